@@ -1,0 +1,28 @@
+// Small shared text helpers: ids, escaping for HTML, file sizes.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace dw {
+
+// `uid`: a new random (version 4) UUID, 36 lower-case characters.
+std::string uid();
+
+// True for a UUID in the form `uid` makes; only such ids may name a file.
+bool isUuid(std::string_view id);
+
+// `esc`: the text with & < > " ' replaced by &amp; &lt; &gt; &quot; &#39;.
+std::string esc(std::string_view text);
+void appendEscaped(std::string& out, std::string_view text);
+
+// `kb`: "" for 0 or absent; above 1048576 bytes "2.4 MB"; otherwise the
+// kilobytes rounded half up, at least 1, as "350 KB".
+std::string kb(std::optional<int64_t> bytes);
+
+// Counted nouns: "1 document", "3 documents".
+std::string plural(int64_t n, std::string_view one, std::string_view many);
+
+}  // namespace dw

@@ -1,0 +1,18 @@
+// The commands of the dockwell program, each in a file of its own.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "options.h"
+
+namespace dw {
+
+struct Command {
+  std::string_view name;  // "" for the desktop window
+  int (*run)(const Options&);
+};
+
+const std::vector<Command>& commands();
+
+}  // namespace dw

@@ -1,0 +1,38 @@
+// dockwell: the desktop window, or one of the commands below.
+#include <malloc.h>
+#include <cstdio>
+#include <cstring>
+
+#include "commands.h"
+#include "options.h"
+
+namespace {
+
+const char* kUsage =
+    "usage: dockwell [--data-dir DIR] [--config-dir DIR] [COMMAND]\n"
+    "\n"
+    "commands:\n"
+    "  inspect FILE...   read each file with the document reading rules; one JSON line per file\n"
+    "\n"
+    "--data-dir DIR      the data folder (default: Dockwell in your Documents folder)\n"
+    "--config-dir DIR    the installation's settings (default: ~/.config/dockwell)\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // poppler allocates a fresh bitmap for every rendered page; keeping large
+  // blocks in the heap instead of mapping them anew makes rendering ~4x faster.
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 128 << 20);
+
+  dw::Options options = dw::parseOptions(argc, argv);
+  if (options.command == "help" ||
+      (argc > 1 && (!strcmp(argv[1], "--help") || !strcmp(argv[1], "-h")))) {
+    fputs(kUsage, stdout);
+    return 0;
+  }
+  for (const auto& command : dw::commands())
+    if (options.command == command.name) return command.run(options);
+  fprintf(stderr, "dockwell: unknown command \"%s\"\n\n%s", options.command.c_str(), kUsage);
+  return 2;
+}
