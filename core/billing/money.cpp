@@ -1,0 +1,115 @@
+#include "billing/money.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "store/decimal.h"
+
+namespace dw {
+
+namespace {
+
+// True for the white-space characters a typed amount may carry: ASCII space
+// and controls, no-break and other Unicode spaces (as UTF-8).
+size_t whiteSpaceLength(std::string_view s, size_t i) {
+  unsigned char c = static_cast<unsigned char>(s[i]);
+  if (c == ' ' || (c >= 0x09 && c <= 0x0d)) return 1;
+  auto at = [&](size_t k) { return i + k < s.size() ? static_cast<unsigned char>(s[i + k]) : 0; };
+  if (c == 0xc2 && at(1) == 0xa0) return 2;                   // U+00A0
+  if (c == 0xe1 && at(1) == 0x9a && at(2) == 0x80) return 3;  // U+1680
+  if (c == 0xe2 && at(1) == 0x80 &&
+      (at(2) <= 0x8a || at(2) == 0xa8 || at(2) == 0xa9 || at(2) == 0xaf))
+    return 3;                                                 // U+2000-200A, 2028/9, 202F
+  if (c == 0xe2 && at(1) == 0x81 && at(2) == 0x9f) return 3;  // U+205F
+  if (c == 0xe3 && at(1) == 0x80 && at(2) == 0x80) return 3;  // U+3000
+  if (c == 0xef && at(1) == 0xbb && at(2) == 0xbf) return 3;  // U+FEFF
+  return 0;
+}
+
+}  // namespace
+
+double num(std::string_view typed) {
+  static constexpr std::string_view kNaira = "\xE2\x82\xA6";  // ₦
+  std::string s;
+  s.reserve(typed.size());
+  for (size_t i = 0; i < typed.size();) {
+    if (typed[i] == ',') {
+      ++i;
+    } else if (typed.substr(i, kNaira.size()) == kNaira) {
+      i += kNaira.size();
+    } else if (size_t w = whiteSpaceLength(typed, i)) {
+      i += w;
+    } else {
+      s += typed[i++];
+    }
+  }
+  // The longest leading decimal number.
+  size_t i = 0;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+  size_t digits = 0;
+  while (i < s.size() && isdigit(static_cast<unsigned char>(s[i]))) ++i, ++digits;
+  if (i < s.size() && s[i] == '.') {
+    ++i;
+    while (i < s.size() && isdigit(static_cast<unsigned char>(s[i]))) ++i, ++digits;
+  }
+  if (digits == 0) return NAN;
+  size_t end = i;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    size_t j = i + 1;
+    if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
+    size_t expDigits = 0;
+    while (j < s.size() && isdigit(static_cast<unsigned char>(s[j]))) ++j, ++expDigits;
+    if (expDigits) end = j;
+  }
+  std::string number = s.substr(0, end);
+  double v = std::strtod(number.c_str(), nullptr);
+  return std::isfinite(v) ? v : NAN;
+}
+
+std::string groupThousands(std::string_view digits) {
+  size_t dot = digits.find('.');
+  std::string_view whole = digits.substr(0, dot);
+  std::string out;
+  for (size_t i = 0; i < whole.size(); ++i) {
+    if (i && (whole.size() - i) % 3 == 0) out += ',';
+    out += whole[i];
+  }
+  if (dot != std::string_view::npos) out += digits.substr(dot);
+  return out;
+}
+
+std::string fmtN(double x) {
+  if (std::isnan(x) || x == 0) x = 0;  // also turns -0 into 0
+  std::string fixed = toFixedShortest(x, 2);
+  if (fixed[0] == '-') return "-" + groupThousands(fixed.substr(1));
+  return groupThousands(fixed);
+}
+
+std::string NGN(double x) {
+  if (std::isnan(x)) x = 0;
+  return (x < 0 ? "-\xE2\x82\xA6" : "\xE2\x82\xA6") + fmtN(std::fabs(x));
+}
+
+std::string NGNk(double x) {
+  if (std::isnan(x)) x = 0;
+  double a = std::fabs(x);
+  std::string text;
+  if (a >= 1000000) {
+    text = toFixedExact(a / 1000000, 2);
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+    text += "m";
+  } else if (a >= 1000) {
+    text = toFixedExact(a / 1000, 0) + "k";
+  } else {
+    text = toFixedExact(a, 0);
+  }
+  return (x < 0 ? "-\xE2\x82\xA6" : "\xE2\x82\xA6") + text;
+}
+
+double roundKobo(double naira) {
+  return roundHalfUp(naira * 100) / 100;
+}
+
+}  // namespace dw
