@@ -1,0 +1,31 @@
+// DocumentStore: the bytes of each uploaded document, one file per document
+// as documents/<id>.bin. Ids must be UUIDs; nothing else ever names a file.
+// Safe to use from worker threads.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "store/file_layer.h"
+
+namespace dw {
+
+class DocumentStore {
+ public:
+  explicit DocumentStore(FileLayer& files) : files_(files) {}
+
+  // Writes (or replaces) the document's bytes; the failure reaches the caller.
+  Status put(std::string_view id, std::string_view bytes);
+  // The bytes, or nothing when the file is missing or cannot be read.
+  std::optional<std::string> get(std::string_view id);
+  // Deletes the file; a failure leaves an orphan that nothing reads.
+  void del(std::string_view id);
+
+  static std::string docPath(std::string_view id);
+
+ private:
+  FileLayer& files_;
+};
+
+}  // namespace dw

@@ -1,0 +1,81 @@
+// Storage: the practice in memory and its safe keeping in the data folder.
+//
+// At start it reads cases.json, falls back to cases.previous.json, and when
+// neither can be read creates the sample practice and writes it at once. A
+// file that exists but cannot be understood is first copied aside as
+// cases.unreadable-<time>.json, so nothing the user had is ever overwritten.
+//
+// `save()` stamps `savedAt` and schedules a write 150 ms after the last
+// change. The JSON text is made on the core thread; a writer thread writes
+// it, one write at a time, in order: to cases.json.saving (flushed to disk),
+// the old file copied to cases.previous.json, the new one renamed over
+// cases.json, and the folder flushed. A failed write leaves cases.json whole,
+// keeps the change in memory, and reports "Could not save to your Documents
+// folder. <reason>"; the next change writes everything again.
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "store/core_thread.h"
+#include "store/document_store.h"
+#include "store/file_layer.h"
+#include "store/records.h"
+
+namespace dw {
+
+class Storage {
+ public:
+  using Notice = std::function<void(const std::string&)>;
+  using Log = std::function<void(const std::string&)>;
+
+  Storage(FileLayer& files, CoreThread& core, Notice notice, Log log,
+          std::chrono::milliseconds debounce = std::chrono::milliseconds(150));
+  ~Storage();  // writes what is pending, then stops the writer
+
+  // Start-up (`initStorage`); on the core thread.
+  void start();
+  bool ready() const { return mem_.has_value(); }
+  // The practice, creating the sample practice first when there is none.
+  PracticeData& load();
+  // Stamps `savedAt` and schedules the write; never fails towards the caller.
+  void save();
+  // Writes a pending change now and waits until every write has finished.
+  void flush();
+
+  DocumentStore& documents() { return documents_; }
+
+ private:
+  std::optional<PracticeData> readJSON(const std::string& name);
+  Status writeJSON(const std::string& name, const std::string& text);
+  void ensure();
+  void writeNow();
+  void writerLoop();
+
+  FileLayer& files_;
+  CoreThread& core_;
+  Notice notice_;
+  Log log_;
+  std::chrono::milliseconds debounce_;
+  DocumentStore documents_;
+  std::optional<PracticeData> mem_;
+  uint64_t timer_ = 0;
+  // Set when cases.json exists but could not be read at all: then it is
+  // never written over, since its content is unknown.
+  std::optional<std::string> guard_;
+
+  std::mutex mu_;
+  std::condition_variable cv_;
+  std::deque<std::string> chain_;
+  bool writing_ = false;
+  bool stopping_ = false;
+  std::thread writer_;
+};
+
+}  // namespace dw

@@ -1,0 +1,288 @@
+#include "store/storage.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <thread>
+
+#include "fake_files.h"
+#include "store/practice_json.h"
+#include "store/sample_practice.h"
+
+namespace dw {
+namespace {
+
+using namespace std::chrono_literals;
+
+class StorageTest : public ::testing::Test {
+ protected:
+  FakeFiles files;
+  CoreThread core;
+  std::mutex mu;
+  std::vector<std::string> notices, logs;
+  std::unique_ptr<Storage> storage;
+
+  void open() {
+    storage = std::make_unique<Storage>(
+        files, core,
+        [this](const std::string& m) {
+          std::lock_guard lock(mu);
+          notices.push_back(m);
+        },
+        [this](const std::string& m) {
+          std::lock_guard lock(mu);
+          logs.push_back(m);
+        });
+    core.call([&] { storage->start(); });
+    storage->flush();
+  }
+
+  // Runs a change on the core thread and saves, as every handler does.
+  void change(const std::function<void(PracticeData&)>& f) {
+    core.call([&] {
+      f(storage->load());
+      storage->save();
+    });
+  }
+
+  PracticeData onDisk(const std::string& name = "cases.json") {
+    auto r = parsePractice(files.get(name));
+    EXPECT_TRUE(r) << name << ": " << r.message();
+    return r ? *r : PracticeData{};
+  }
+
+  std::vector<std::string> noticesSeen() {
+    core.call([] {});  // notices are delivered on the core thread
+    std::lock_guard lock(mu);
+    return notices;
+  }
+
+  static std::string practiceNamed(const std::string& name) {
+    PracticeData d;
+    d.seq = 3;
+    d.cases.emplace_back().name = name;
+    return practiceJson(d);
+  }
+};
+
+TEST_F(StorageTest, FirstRunWritesTheSamplePracticeAtOnce) {
+  open();
+  EXPECT_TRUE(files.dirs.count(""));
+  EXPECT_TRUE(files.dirs.count("documents"));
+  PracticeData d = onDisk();
+  EXPECT_EQ(d.cases.size(), 6u);
+  ASSERT_TRUE(d.settings);
+  EXPECT_EQ(d.settings->invSeq, 4);
+  EXPECT_TRUE(d.savedAt);
+  EXPECT_FALSE(files.has("cases.previous.json"));
+  EXPECT_FALSE(files.has("cases.json.saving"));
+
+  change([](PracticeData& p) { p.cases[0].name = "Changed v. Again"; });
+  storage->flush();
+  EXPECT_EQ(onDisk("cases.previous.json").cases[0].name, d.cases[0].name);
+  EXPECT_EQ(onDisk().cases[0].name, "Changed v. Again");
+}
+
+TEST_F(StorageTest, ExistingPracticeIsUsedAsItIs) {
+  files.files["cases.json"] = practiceNamed("Mine v. Yours");
+  open();
+  PracticeData& d = core.call([&]() -> PracticeData& { return storage->load(); });
+  ASSERT_EQ(d.cases.size(), 1u);
+  EXPECT_EQ(d.cases[0].name, "Mine v. Yours");
+  EXPECT_FALSE(d.settings);  // no billing history is added to a practice read from disk
+  EXPECT_EQ(files.writes, 0);
+}
+
+TEST_F(StorageTest, DamagedFileFallsBackToThePreviousAndIsKeptAside) {
+  files.files["cases.json"] = "{\"cases\":[{\"name\":\"half wri";
+  files.files["cases.previous.json"] = practiceNamed("Previous v. Version");
+  open();
+  EXPECT_EQ(core.call([&] { return storage->load().cases[0].name; }), "Previous v. Version");
+  EXPECT_TRUE(noticesSeen().empty());
+  bool keptAside = false;
+  for (auto& [name, content] : files.files)
+    if (name.rfind("cases.unreadable-", 0) == 0)
+      keptAside = content == "{\"cases\":[{\"name\":\"half wri";
+  EXPECT_TRUE(keptAside);
+
+  change([](PracticeData&) {});
+  storage->flush();
+  EXPECT_EQ(files.get("cases.previous.json"), "{\"cases\":[{\"name\":\"half wri");
+  EXPECT_EQ(onDisk().cases[0].name, "Previous v. Version");
+}
+
+TEST_F(StorageTest, BothFilesDamagedStartsTheSamplePractice) {
+  files.files["cases.json"] = "[1,2,3]";
+  files.files["cases.previous.json"] = "garbage";
+  open();
+  EXPECT_EQ(onDisk().cases.size(), 6u);
+  int asides = 0;
+  for (auto& [name, content] : files.files)
+    asides += name.find(".unreadable-") != std::string::npos;
+  EXPECT_EQ(asides, 2);
+}
+
+TEST_F(StorageTest, FoldersThatCannotBeMadeDoNotHideAnExistingPractice) {
+  files.failing = {"makeDirs"};
+  files.files["cases.json"] = practiceNamed("Still v. Here");
+  open();
+  EXPECT_EQ(core.call([&] { return storage->load().cases[0].name; }), "Still v. Here");
+  EXPECT_FALSE(logs.empty());
+}
+
+TEST_F(StorageTest, AFileThatCannotBeReadIsNeverWrittenOver) {
+  files.files["cases.json"] = practiceNamed("Locked v. Away");
+  files.failing = {"read"};
+  open();
+  files.failing.clear();
+  EXPECT_EQ(files.get("cases.json"), practiceNamed("Locked v. Away"));
+  auto seen = noticesSeen();
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].rfind("Could not save to your Documents folder. ", 0), 0u);
+}
+
+TEST_F(StorageTest, TwentyChangesWithin100msGiveOneWrite) {
+  open();
+  int before = files.writeCount("cases.json.saving");
+  for (int i = 0; i < 20; ++i) {
+    change([i](PracticeData& p) { p.cases[0].name = "Burst " + std::to_string(i); });
+    std::this_thread::sleep_for(5ms);
+  }
+  std::this_thread::sleep_for(400ms);
+  EXPECT_EQ(files.writeCount("cases.json.saving"), before + 1);
+  EXPECT_EQ(onDisk().cases[0].name, "Burst 19");
+}
+
+TEST_F(StorageTest, SaveStampsSavedAtAtOnce) {
+  open();
+  int64_t first = core.call([&] { return *storage->load().savedAt; });
+  std::this_thread::sleep_for(5ms);
+  change([](PracticeData&) {});
+  EXPECT_GT(core.call([&] { return *storage->load().savedAt; }), first);
+}
+
+TEST_F(StorageTest, AFailedWriteKeepsTheOldFileAndTheChange) {
+  struct Row {
+    const char* step;
+    bool newFileInPlace;  // cases.json already holds the new version
+  };
+  for (auto row :
+       {Row{"write", false}, Row{"flush", false}, Row{"rename", false}, Row{"flushDir", true}}) {
+    SCOPED_TRACE(row.step);
+    files.reset();
+    notices.clear();
+    open();
+    std::string saved = files.get("cases.json");
+    std::string previous = files.get("cases.previous.json");
+
+    files.failing = {row.step};
+    change([](PracticeData& p) { p.cases[0].name = "Unsaved v. Change"; });
+    storage->flush();
+    auto seen = noticesSeen();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].rfind("Could not save to your Documents folder. ", 0), 0u) << seen[0];
+    EXPECT_EQ(core.call([&] { return storage->load().cases[0].name; }), "Unsaved v. Change");
+    if (row.newFileInPlace) {
+      EXPECT_EQ(onDisk().cases[0].name, "Unsaved v. Change");
+    } else {
+      EXPECT_EQ(files.get("cases.json"), saved);
+    }
+    if (std::string(row.step) == "write") {
+      EXPECT_EQ(files.get("cases.previous.json"), previous);
+    }
+    if (std::string(row.step) == "rename") {
+      EXPECT_EQ(files.get("cases.previous.json"), saved);
+      EXPECT_EQ(parsePractice(files.get("cases.json.saving"))->cases[0].name, "Unsaved v. Change");
+    }
+
+    files.failing.clear();
+    change([](PracticeData& p) { p.cases[1].name = "Next v. Change"; });
+    storage->flush();
+    EXPECT_EQ(noticesSeen().size(), 1u);
+    EXPECT_EQ(onDisk().cases[0].name, "Unsaved v. Change");
+    EXPECT_EQ(onDisk().cases[1].name, "Next v. Change");
+    storage.reset();
+  }
+}
+
+TEST_F(StorageTest, AFailedCopyOfThePreviousVersionIsNoFailure) {
+  open();
+  files.failing = {"copy"};
+  change([](PracticeData& p) { p.cases[0].name = "Copied v. Not"; });
+  storage->flush();
+  EXPECT_TRUE(noticesSeen().empty());
+  EXPECT_EQ(onDisk().cases[0].name, "Copied v. Not");
+}
+
+TEST_F(StorageTest, DocumentStoreKeepsBytesByUuid) {
+  open();
+  DocumentStore& docs = storage->documents();
+  std::string id = "0e6b2c1c-7a0e-4bd6-9c1a-2f3e4d5c6b78";
+  std::string bytes("%PDF-1.7\0binary", 15);
+  ASSERT_TRUE(docs.put(id, bytes));
+  EXPECT_EQ(files.get("documents/" + id + ".bin"), bytes);
+  EXPECT_EQ(docs.get(id), bytes);
+  docs.del(id);
+  EXPECT_FALSE(docs.get(id));
+  EXPECT_FALSE(docs.put("../cases", "x"));
+  EXPECT_FALSE(docs.get("../cases"));
+  files.failing = {"write"};
+  Status s = docs.put(id, bytes);
+  EXPECT_FALSE(s);
+  EXPECT_NE(s.message().find("No space left on device"), std::string::npos);
+}
+
+// A writer killed at a random moment of a save leaves a complete cases.json:
+// either the version before or the one being written.
+TEST(StorageOnDisk, AWriterKilledMidSaveLeavesACompleteFile) {
+  auto dir = std::filesystem::temp_directory_path() / ("dockwell-kill-" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  std::mt19937 random(42);
+  for (int round = 0; round < 12; ++round) {
+    pid_t child = fork();
+    if (child == 0) {
+      DataFolder files(dir);
+      CoreThread core;
+      Storage storage(
+          files, core, [](const std::string&) {}, [](const std::string&) {},
+          std::chrono::milliseconds(0));
+      core.call([&] { storage.start(); });
+      for (int i = 0;; ++i) {  // saves of a large practice until killed
+        core.call([&] {
+          PracticeData& p = storage.load();
+          while (p.cases.size() < 400) p.cases.push_back(p.cases[0]);
+          p.cases[0].name = "Round " + std::to_string(i);
+          storage.save();
+        });
+        storage.flush();
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(150 + random() % 400));
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    std::ifstream in(dir / "cases.json");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto parsed = parsePractice(text);
+    ASSERT_TRUE(parsed) << "round " << round << ": " << parsed.message();
+  }
+  std::filesystem::remove_all(dir);
+}
+
+TEST(DataFolderPaths, RefusePathsOutsideTheFolder) {
+  for (const char* bad :
+       {"/etc/passwd", "../x", "documents/../../x", "a//b", "./cases.json", "documents/", "a/./b"})
+    EXPECT_FALSE(isConfinedPath(bad)) << bad;
+  for (const char* good : {"", "cases.json", "documents/0e6b2c1c.bin", "a/b/c"})
+    EXPECT_TRUE(isConfinedPath(good)) << good;
+  DataFolder folder(std::filesystem::temp_directory_path());
+  EXPECT_FALSE(folder.read("../etc/passwd"));
+  EXPECT_FALSE(folder.write("/tmp/escape", "x"));
+}
+
+}  // namespace
+}  // namespace dw
