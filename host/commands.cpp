@@ -3,7 +3,10 @@
 namespace dw {
 
 const std::vector<Command>& commands() {
-  static const std::vector<Command> kCommands = {};
+  static const std::vector<Command> kCommands = {
+      {"serve", runServe},
+      {"set-login", runSetLogin},
+  };
   return kCommands;
 }
 

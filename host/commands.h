@@ -15,4 +15,7 @@ struct Command {
 
 const std::vector<Command>& commands();
 
+int runServe(const Options& options);
+int runSetLogin(const Options& options);
+
 }  // namespace dw

@@ -12,7 +12,10 @@ const char* kUsage =
     "usage: dockwell [--data-dir DIR] [--config-dir DIR] [COMMAND]\n"
     "\n"
     "commands:\n"
-    "  inspect FILE...   read each file with the document reading rules; one JSON line per file\n"
+    "  serve [--port N] [--open]\n"
+    "                    the same application for a browser on this computer; prints its address\n"
+    "  set-login [--user NAME --password-stdin]\n"
+    "                    set the user name and password that sign in to Dockwell\n"
     "\n"
     "--data-dir DIR      the data folder (default: Dockwell in your Documents folder)\n"
     "--config-dir DIR    the installation's settings (default: ~/.config/dockwell)\n";

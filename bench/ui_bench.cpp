@@ -1,0 +1,53 @@
+// Drawing the case list of a large practice, and start-up to the first list.
+#include <benchmark/benchmark.h>
+
+#include "practice_fixture.h"
+#include "store/practice_json.h"
+#include "tracker/case_list.h"
+#include "tracker/workspace.h"
+
+namespace dw {
+namespace {
+
+const std::string& largeText() {
+  static const std::string text = practiceJson(largePractice());
+  return text;
+}
+
+// cases.json text to the first case list drawn (sorted by next court date).
+void BM_LoadAndFirstList(benchmark::State& state) {
+  for (auto _ : state) {
+    auto data = parsePractice(largeText());
+    Html list = listBody(*data, ViewState{});
+    benchmark::DoNotOptimize(list);
+  }
+}
+BENCHMARK(BM_LoadAndFirstList)->Unit(benchmark::kMillisecond);
+
+// The whole list of 2,000 cases sorted by readiness, drawn to HTML.
+void BM_ListByReadiness(benchmark::State& state) {
+  static const PracticeData data = largePractice();
+  ViewState view;
+  view.sortBy = "ready";
+  size_t bytes = 0;
+  for (auto _ : state) {
+    Html list = listBody(data, view);
+    bytes = list.str().size();
+    benchmark::DoNotOptimize(list);
+  }
+  state.counters["KB"] = bytes / 1024.0;
+}
+BENCHMARK(BM_ListByReadiness)->Unit(benchmark::kMillisecond);
+
+// One case's workspace with its register.
+void BM_Workspace(benchmark::State& state) {
+  static const PracticeData data = largePractice(1);
+  for (auto _ : state) {
+    Html pane = renderWorkspace(&data.cases[0], ViewState{});
+    benchmark::DoNotOptimize(pane);
+  }
+}
+BENCHMARK(BM_Workspace)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace dw

@@ -1,0 +1,28 @@
+// One request of the page: an action name and its arguments, read from the
+// JSON body of POST /rpc. Arguments are read as text; anything missing or of
+// another type reads as empty.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace dw {
+
+class Request {
+ public:
+  // nullopt when the body is not a JSON object with a text "action".
+  static std::optional<Request> parse(std::string_view body);
+
+  const std::string& action() const { return action_; }
+  std::string text(const char* name) const;
+  std::optional<int> integer(const char* name) const;
+  bool flag(const char* name) const;
+
+ private:
+  std::string action_;
+  nlohmann::json args_;
+};
+
+}  // namespace dw

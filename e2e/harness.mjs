@@ -1,0 +1,90 @@
+// Starts `dockwell serve` on a fresh data folder and sign-in, and Chromium
+// to drive it, for the end-to-end tests.
+import { spawn, execFileSync } from "node:child_process";
+import { mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join, dirname } from "node:path";
+import { fileURLToPath } from "node:url";
+import { chromium } from "playwright-core";
+
+const root = dirname(dirname(fileURLToPath(import.meta.url)));
+export const bin = process.env.DOCKWELL_BIN || join(root, "build", "dockwell");
+export const USER = "Ada Obi";
+export const PASSWORD = "Correct Horse 7";
+
+export async function startDockwell({ setLogin = true } = {}) {
+  const dataDir = mkdtempSync(join(tmpdir(), "dw-e2e-data-"));
+  const configDir = mkdtempSync(join(tmpdir(), "dw-e2e-config-"));
+  if (setLogin)
+    execFileSync(bin, ["--config-dir", configDir, "set-login", "--user", USER, "--password-stdin"], {
+      input: PASSWORD + "\n",
+      stdio: ["pipe", "ignore", "ignore"],
+    });
+  const server = spawn(bin, ["--data-dir", dataDir, "--config-dir", configDir, "serve"], {
+    stdio: ["ignore", "pipe", "inherit"],
+  });
+  const url = await new Promise((resolve, reject) => {
+    let out = "";
+    server.stdout.on("data", (chunk) => {
+      out += chunk;
+      const line = out.split("\n").find((l) => l.startsWith("http://"));
+      if (line) resolve(line.trim());
+    });
+    server.on("exit", (code) => reject(new Error(`dockwell serve exited with ${code}`)));
+    setTimeout(() => reject(new Error("dockwell serve printed no address")), 20000);
+  });
+  const origin = new URL(url).origin;
+  return {
+    url,
+    origin,
+    dataDir,
+    configDir,
+    async stop() {
+      server.kill("SIGTERM");
+      await new Promise((r) => server.once("exit", r));
+      rmSync(dataDir, { recursive: true, force: true });
+      rmSync(configDir, { recursive: true, force: true });
+    },
+  };
+}
+
+export async function launchBrowser() {
+  const userDataDir = mkdtempSync(join(tmpdir(), "dw-e2e-chromium-"));
+  const context = await chromium.launchPersistentContext(userDataDir, {
+    executablePath: "/usr/bin/chromium",
+    headless: true,
+    args: [
+      "--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+      "--disable-background-networking", "--disable-component-update", "--disable-sync",
+    ],
+    viewport: { width: 1440, height: 900 },
+  });
+  return {
+    context,
+    async close() {
+      await context.close();
+      rmSync(userDataDir, { recursive: true, force: true });
+    },
+  };
+}
+
+// A page that fails the test on any script error or dialog (a hostile text
+// that ran would open one).
+export async function openPage(context, url) {
+  const page = context.pages()[0] || (await context.newPage());
+  page.errors = [];
+  page.on("pageerror", (e) => page.errors.push(e.message));
+  page.on("dialog", (d) => {
+    page.errors.push(`dialog opened: ${d.message()}`);
+    d.dismiss();
+  });
+  await page.goto(url);
+  await page.waitForSelector("#signin-user");
+  return page;
+}
+
+export async function signIn(page, user = USER, password = PASSWORD) {
+  await page.fill("#signin-user", user);
+  await page.fill("#signin-pass", password);
+  await page.click("#signin-btn");
+}

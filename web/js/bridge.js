@@ -1,0 +1,34 @@
+// The page's one channel to Dockwell: each action goes to POST /rpc as a small
+// JSON object, one at a time and in order, and the reply says what to redraw.
+// Events that happen later (a failed background save) arrive through
+// window.dockwell.event: the desktop window calls it, a browser listens on
+// /events.
+"use strict";
+
+window.dockwell = (() => {
+  let chain = Promise.resolve();
+  let apply = () => {};
+
+  function rpc(action, args = {}) {
+    const body = JSON.stringify({ ...args, action, width: window.innerWidth });
+    chain = chain
+      .then(() => fetch("/rpc", { method: "POST", headers: { "Content-Type": "application/json" }, body }))
+      .then((res) => {
+        if (!res.ok) throw new Error(`Dockwell answered ${res.status}`);
+        return res.json();
+      })
+      .then((reply) => apply(reply))
+      .catch((err) => apply({ toast: `Something went wrong: ${err.message}` }));
+    return chain;
+  }
+
+  function listen(onReply) {
+    apply = onReply;
+    if (location.protocol === "http:" || location.protocol === "https:") {
+      const source = new EventSource("/events");
+      source.onmessage = (e) => onReply(JSON.parse(e.data));
+    }
+  }
+
+  return { rpc, listen, event: (reply) => apply(reply) };
+})();

@@ -1,0 +1,121 @@
+// The shell: shows what Dockwell sends and forwards what the user does.
+// Controls name their action in data-act (clicks, ticks, form submits),
+// data-input (typing) or data-change (menus); the element's other data-*
+// attributes travel with it. No rule of the practice lives here.
+"use strict";
+
+(() => {
+  const $ = (sel) => document.querySelector(sel);
+  const { rpc } = window.dockwell;
+  const reducedMotion = matchMedia("(prefers-reduced-motion: reduce)");
+
+  function args(el) {
+    const out = { ...el.dataset };
+    delete out.act;
+    return out;
+  }
+
+  function showSignedIn(signedIn) {
+    $("#signin").hidden = signedIn;
+    $("#app").hidden = !signedIn;
+    if (!signedIn) {
+      closeModal();
+      $("#signin-pass").value = "";
+    }
+  }
+
+  function toast(text) {
+    const note = document.createElement("div");
+    note.className = "toast";
+    note.setAttribute("role", "status");
+    note.textContent = text;
+    $("#toasts").append(note);
+    setTimeout(() => note.remove(), 3200);
+  }
+
+  function modal(html) {
+    const layer = $("#modal-layer");
+    layer.innerHTML = `<div class="scrim"><div class="sheet" role="dialog" aria-modal="true">${html}</div></div>`;
+    const first = layer.querySelector("input, select, textarea, button");
+    if (first) first.focus();
+  }
+
+  function closeModal() {
+    $("#modal-layer").innerHTML = "";
+  }
+
+  function busy(text) {
+    const layer = $("#busy");
+    layer.hidden = !text;
+    layer.querySelector(".busy-box").textContent = text || "";
+  }
+
+  function apply(reply) {
+    if (reply.signedIn !== undefined) showSignedIn(reply.signedIn);
+    for (const [id, html] of Object.entries(reply.set || {})) {
+      const el = document.getElementById(id);
+      if (el) el.innerHTML = html;
+    }
+    for (const [id, text] of Object.entries(reply.text || {})) {
+      const el = document.getElementById(id);
+      if (el) el.textContent = text;
+    }
+    if (reply.detail !== undefined) $("#shell").classList.toggle("detail", reply.detail);
+    if (reply.closeModal) closeModal();
+    if (reply.modal !== undefined) modal(reply.modal);
+    if (reply.busy !== undefined) busy(reply.busy);
+    if (reply.toast) toast(reply.toast);
+    if (reply.focus) $(reply.focus)?.focus();
+    if (reply.scroll) {
+      const el = $(reply.scroll);
+      if (el) {
+        el.scrollIntoView({ block: "center", behavior: reducedMotion.matches ? "auto" : "smooth" });
+        el.focus({ preventScroll: true });
+      }
+    }
+  }
+
+  document.addEventListener("click", (e) => {
+    const el = e.target.closest("[data-act]");
+    if (!el || el.tagName === "FORM" || el.type === "checkbox") return;
+    if (el.type === "submit" && el.form) return;
+    e.preventDefault();
+    rpc(el.dataset.act, args(el));
+  });
+
+  document.addEventListener("change", (e) => {
+    const el = e.target;
+    if (el.type === "checkbox" && el.dataset.act) rpc(el.dataset.act, { ...args(el), checked: el.checked });
+    else if (el.dataset.change) rpc(el.dataset.change, { value: el.value });
+  });
+
+  document.addEventListener("input", (e) => {
+    const el = e.target;
+    if (el.dataset.input) rpc(el.dataset.input, { value: el.value });
+  });
+
+  document.addEventListener("submit", (e) => {
+    const form = e.target;
+    if (!form.dataset.act) return;
+    e.preventDefault();
+    rpc(form.dataset.act, { ...args(form), ...Object.fromEntries(new FormData(form)) });
+  });
+
+  document.addEventListener("keydown", (e) => {
+    if (e.key === "Escape" && $("#modal-layer").firstChild) {
+      closeModal();
+      return;
+    }
+    const el = e.target;
+    if ((e.key === "Enter" || e.key === " ") && el.dataset.act && el.matches("[tabindex]:not(button)")) {
+      e.preventDefault();
+      el.click();
+    }
+  });
+
+  // Files dropped outside a drop zone must not replace the page.
+  for (const type of ["dragover", "drop"]) document.addEventListener(type, (e) => e.preventDefault());
+
+  window.dockwell.listen(apply);
+  rpc("start");
+})();
