@@ -8,12 +8,6 @@ namespace dw {
 
 namespace {
 
-// The checklist item `id` of the open case's side, or nullopt.
-std::optional<std::string> itemOfCase(const Case& c, const std::string& id) {
-  if (!locateItem(stagesFor(c.side), id)) return std::nullopt;
-  return id;
-}
-
 Reply listOnly(Context& ctx) {
   Reply r;
   redrawList(ctx, r);
@@ -24,6 +18,19 @@ Reply mainOnly(Context& ctx) {
   Reply r;
   redrawMain(ctx, r);
   return r;
+}
+
+// A handler for one checklist item of the open case, named by the request's
+// "id"; an id that is not on the case's checklist changes nothing, so every
+// mark stays keyed by a real item.
+template <class F>
+Handler onItem(F change) {
+  return [change](Context& ctx, const Request& req) {
+    Case* c = ctx.cur();
+    std::string id = req.text("id");
+    if (!c || !locateItem(stagesFor(c->side), id)) return mainOnly(ctx);
+    return change(ctx, *c, id, req);
+  };
 }
 
 }  // namespace
@@ -81,51 +88,39 @@ void addTrackerActions(Handlers& h) {
     ctx.view.openNote.reset();
     return mainOnly(ctx);
   };
-  h["tick"] = [](Context& ctx, const Request& req) {
-    Case* c = ctx.cur();
-    auto id = c ? itemOfCase(*c, req.text("id")) : std::nullopt;
-    if (!id) return mainOnly(ctx);
-    c->checks.at(*id).done = req.flag("checked");
+  h["tick"] = onItem([](Context& ctx, Case& c, const std::string& id, const Request& req) {
+    c.checks.at(id).done = req.flag("checked");
     ctx.storage.save();
     Reply r;
     redrawList(ctx, r);
     redrawMain(ctx, r);
     return r;
-  };
-  h["openNote"] = [](Context& ctx, const Request& req) {
-    Case* c = ctx.cur();
-    auto id = c ? itemOfCase(*c, req.text("id")) : std::nullopt;
-    if (!id) return mainOnly(ctx);
-    ctx.view.openNote = *id;
+  });
+  h["openNote"] = onItem([](Context& ctx, Case&, const std::string& id, const Request&) {
+    ctx.view.openNote = id;
     Reply r = mainOnly(ctx);
-    r.focus = "#note-" + *id;
+    r.focus = "#note-" + id;
     return r;
-  };
+  });
   h["cancelNote"] = [](Context& ctx, const Request&) {
     ctx.view.openNote.reset();
     return mainOnly(ctx);
   };
-  h["saveNote"] = [](Context& ctx, const Request& req) {
-    Case* c = ctx.cur();
-    auto id = c ? itemOfCase(*c, req.text("id")) : std::nullopt;
-    if (!id) return mainOnly(ctx);
-    c->checks.at(*id).note = trimText(req.text("note"));
+  h["saveNote"] = onItem([](Context& ctx, Case& c, const std::string& id, const Request& req) {
+    c.checks.at(id).note = trimText(req.text("note"));
     ctx.view.openNote.reset();
     ctx.storage.save();
     Reply r = mainOnly(ctx);
     r.toast = "Note saved";
     return r;
-  };
-  h["jump"] = [](Context& ctx, const Request& req) {
-    Case* c = ctx.cur();
-    auto id = c ? itemOfCase(*c, req.text("id")) : std::nullopt;
-    if (!id) return mainOnly(ctx);
+  });
+  h["jump"] = onItem([](Context& ctx, Case& c, const std::string& id, const Request&) {
     ctx.view.view = "check";
-    ctx.view.currentStage = static_cast<int>(locateItem(stagesFor(c->side), *id)->stage);
+    ctx.view.currentStage = static_cast<int>(locateItem(stagesFor(c.side), id)->stage);
     Reply r = mainOnly(ctx);
-    r.scroll = "#chk-" + *id;
+    r.scroll = "#chk-" + id;
     return r;
-  };
+  });
 }
 
 }  // namespace dw

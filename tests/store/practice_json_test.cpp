@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "billing/firm_settings.h"
-#include "billing/sample_billing.h"
-#include "store/sample_practice.h"
+#include "sample_fixture.h"
 
 namespace dw {
 namespace {
@@ -16,9 +14,7 @@ PracticeData parsed(const std::string& text) {
 }
 
 TEST(PracticeJson, SamplePracticeRoundTrips) {
-  PracticeData d = seed();
-  settings(d);
-  seedBilling(d);
+  PracticeData d = samplePractice();
   d.savedAt = 1767225600123;
   std::string text = practiceJson(d);
   EXPECT_EQ(parsed(text), d);

@@ -10,6 +10,7 @@
 #include "billing/sample_billing.h"
 #include "store/clock.h"
 #include "store/dates.h"
+#include "sample_fixture.h"
 #include "test_clock.h"
 #include "tracker/readiness.h"
 
@@ -20,12 +21,7 @@ namespace {
 class SamplePractice : public ::testing::Test {
  protected:
   PinnedClock clock{localNoon("2026-03-15")};
-  PracticeData data = [] {
-    PracticeData d = seed();
-    settings(d);
-    seedBilling(d);
-    return d;
-  }();
+  PracticeData data = samplePractice();
 
   const Case& byRef(const std::string& ref) {
     for (auto& c : data.cases)

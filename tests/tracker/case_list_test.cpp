@@ -6,6 +6,7 @@
 #include "billing/sample_billing.h"
 #include "store/clock.h"
 #include "store/sample_practice.h"
+#include "sample_fixture.h"
 #include "test_clock.h"
 #include "tools/court_diary.h"
 
@@ -15,12 +16,7 @@ namespace {
 class CaseList : public ::testing::Test {
  protected:
   PinnedClock clock{localNoon("2026-12-15")};
-  PracticeData data = [] {
-    PracticeData d = seed();
-    settings(d);
-    seedBilling(d);
-    return d;
-  }();
+  PracticeData data = samplePractice();
 
   std::vector<std::string> refs(const ViewState& state) {
     std::vector<std::string> out;
