@@ -134,13 +134,16 @@ int runServe(const Options& options) {
     res.set_content(app.handle(sessionOf(req, res), req.body), "application/json");
   });
 
-  server.Get("/events", [&](const httplib::Request&, httplib::Response& res) {
+  // Pushed events reach only pages whose session has signed in.
+  server.Get("/events", [&](const httplib::Request& req, httplib::Response& res) {
     auto seen = std::make_shared<uint64_t>(events.latest());
+    std::string session = sessionOf(req, res);
     res.set_chunked_content_provider(
-        "text/event-stream", [&events, seen](size_t, httplib::DataSink& sink) {
+        "text/event-stream", [&events, &app, seen, session](size_t, httplib::DataSink& sink) {
           if (events.closed()) return false;
           auto e = events.next(*seen, std::chrono::seconds(15));
-          std::string chunk = e ? "data: " + *e + "\n\n" : ": keep-alive\n\n";
+          std::string chunk = e && app.signedIn(session) ? "data: " + *e + "\n\n"
+                                                          : ": keep-alive\n\n";
           return sink.write(chunk.data(), chunk.size());
         });
   });
