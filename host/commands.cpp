@@ -4,6 +4,7 @@ namespace dw {
 
 const std::vector<Command>& commands() {
   static const std::vector<Command> kCommands = {
+      {"", runDesktop},
       {"serve", runServe},
       {"set-login", runSetLogin},
   };

@@ -15,6 +15,7 @@ struct Command {
 
 const std::vector<Command>& commands();
 
+int runDesktop(const Options& options);
 int runServe(const Options& options);
 int runSetLogin(const Options& options);
 

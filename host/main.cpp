@@ -11,6 +11,8 @@ namespace {
 const char* kUsage =
     "usage: dockwell [--data-dir DIR] [--config-dir DIR] [COMMAND]\n"
     "\n"
+    "  (no command)      open the Dockwell window\n"
+    "\n"
     "commands:\n"
     "  serve [--port N] [--open]\n"
     "                    the same application for a browser on this computer; prints its address\n"

@@ -114,7 +114,8 @@
   });
 
   // Files dropped outside a drop zone must not replace the page.
-  for (const type of ["dragover", "drop"]) document.addEventListener(type, (e) => e.preventDefault());
+  for (const type of ["dragenter", "dragover", "drop"])
+    document.addEventListener(type, (e) => e.preventDefault());
 
   window.dockwell.listen(apply);
   rpc("start");

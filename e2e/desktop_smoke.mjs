@@ -1,0 +1,302 @@
+// The real desktop window under Xvfb, driven through WebKitWebDriver: the
+// window opens at its size with the page served through app://, the scheme
+// answers the protocol, the view stays on the page, a user signs in and sees
+// the case list, files dragged in from another application reach the page,
+// a notice App pushes is shown, and closing the window ends the program.
+//
+// Runs itself again under xvfb-run, so the driver, the window and the drag
+// tools share one display. Exits with 77 (skipped) when xvfb-run or
+// WebKitWebDriver is missing.
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { spawn, spawnSync, execFileSync } from "node:child_process";
+import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { createServer } from "node:net";
+import { tmpdir } from "node:os";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
+
+const root = dirname(dirname(fileURLToPath(import.meta.url)));
+const bin = process.env.DOCKWELL_BIN || join(root, "build", "dockwell");
+const USER = "Ada Obi";
+const PASSWORD = "Correct Horse 7";
+const PAGE = "app://localhost/index.html";
+const ELEMENT = "element-6066-11e4-a52e-4f735466cecf";
+
+const onPath = (name) =>
+  (process.env.PATH || "").split(":").some((dir) => existsSync(join(dir, name)));
+for (const [tool, apt] of [["xvfb-run", "xvfb"], ["WebKitWebDriver", "webkit2gtk-driver"]]) {
+  if (!onPath(tool)) {
+    console.log(`SKIP desktop smoke test: ${tool} is not installed (Debian package ${apt})`);
+    process.exit(77);
+  }
+}
+if (!process.env.DOCKWELL_SMOKE_XVFB) {
+  const child = spawnSync(
+    "xvfb-run",
+    ["-a", "-s", "-screen 0 1280x1024x24", process.execPath, fileURLToPath(import.meta.url)],
+    { stdio: "inherit", env: { ...process.env, DOCKWELL_SMOKE_XVFB: "1", GSETTINGS_BACKEND: "memory" } },
+  );
+  process.exit(child.status ?? 1);
+}
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const server = createServer();
+    server.on("error", reject);
+    server.listen(0, "127.0.0.1", () => {
+      const { port } = server.address();
+      server.close(() => resolve(port));
+    });
+  });
+}
+
+async function until(what, probe, timeoutMs = 20000) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    const value = await probe().catch(() => undefined);
+    if (value) return value;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+    await sleep(50);
+  }
+}
+
+let driver, base, session, dataDir, configDir;
+
+// One WebDriver command; throws with the driver's message on an error.
+async function wd(method, path, body) {
+  const res = await fetch(base + path, {
+    method,
+    headers: { "Content-Type": "application/json" },
+    body: body === undefined ? undefined : JSON.stringify(body),
+  });
+  const json = await res.json();
+  if (!res.ok) throw new Error(`${method} ${path}: ${json.value?.error}: ${json.value?.message}`);
+  return json.value;
+}
+
+const cmd = (method, path, body) => wd(method, `/session/${session}${path}`, body);
+const find = async (css) => (await cmd("POST", "/element", { using: "css selector", value: css }))[ELEMENT];
+const findAll = async (css) =>
+  (await cmd("POST", "/elements", { using: "css selector", value: css })).map((e) => e[ELEMENT]);
+const displayed = async (css) => cmd("GET", `/element/${await find(css)}/displayed`);
+const run = (script, args = []) => cmd("POST", "/execute/async", { script, args });
+
+// Starts `dockwell --automation` on `data` through the driver; the session id.
+async function openWindow(data) {
+  const created = await wd("POST", "/session", {
+    capabilities: {
+      alwaysMatch: {
+        "webkitgtk:browserOptions": {
+          binary: bin,
+          args: ["--automation", "--data-dir", data, "--config-dir", configDir],
+        },
+      },
+    },
+  });
+  return created.sessionId;
+}
+
+before(async () => {
+  dataDir = mkdtempSync(join(tmpdir(), "dw-desktop-data-"));
+  configDir = mkdtempSync(join(tmpdir(), "dw-desktop-config-"));
+  execFileSync(bin, ["--config-dir", configDir, "set-login", "--user", USER, "--password-stdin"], {
+    input: PASSWORD + "\n",
+    stdio: ["pipe", "ignore", "inherit"],
+  });
+  const port = await freePort();
+  base = `http://127.0.0.1:${port}`;
+  driver = spawn("WebKitWebDriver", [`--port=${port}`], { stdio: ["ignore", "ignore", "inherit"] });
+  await until("WebKitWebDriver", async () => (await wd("GET", "/status")).ready);
+  session = await openWindow(dataDir);
+});
+
+after(async () => {
+  if (session) await wd("DELETE", `/session/${session}`).catch(() => {});
+  driver?.kill();
+  rmSync(dataDir, { recursive: true, force: true });
+  rmSync(configDir, { recursive: true, force: true });
+});
+
+test("the window opens at 1280 × 820 on the page, showing the sign-in screen", async () => {
+  const rect = await cmd("GET", "/window/rect");
+  assert.equal(rect.width, 1280);
+  assert.equal(rect.height, 820);
+  assert.equal(await cmd("GET", "/url"), PAGE);
+  await until("the sign-in screen", () => displayed("#signin-user"));
+  assert.equal(await cmd("POST", "/execute/sync", { script: "return typeof window.dockwell?.event", args: [] }), "function");
+});
+
+test("the app scheme serves the page with its headers and refuses unknown paths", async () => {
+  const page = await run(`const done = arguments[0];
+    fetch("/index.html").then(r => done({ status: r.status, type: r.headers.get("content-type"),
+      csp: r.headers.get("content-security-policy"), cache: r.headers.get("cache-control") }));`);
+  assert.equal(page.status, 200);
+  assert.match(page.type, /^text\/html/);
+  assert.match(page.csp, /default-src 'self'/);
+  assert.equal(page.cache, "no-store");
+
+  const missing = await run(`const done = arguments[0];
+    fetch("/no-such-file.js").then(r => done({ status: r.status, cache: r.headers.get("cache-control") }));`);
+  assert.deepEqual(missing, { status: 404, cache: "no-store" });
+
+  const wrongMethod = await run(`const done = arguments[0];
+    fetch("/index.html", { method: "POST", body: "x" }).then(r => done(r.status));`);
+  assert.equal(wrongMethod, 404);
+});
+
+test("POST /rpc reaches App, which refuses data before sign-in", async () => {
+  const reply = await run(`const done = arguments[0];
+    fetch("/rpc", { method: "POST", body: JSON.stringify({ action: "start" }) })
+      .then(async r => done({ status: r.status, type: r.headers.get("content-type"), body: await r.json() }));`);
+  assert.equal(reply.status, 200);
+  assert.match(reply.type, /^application\/json/);
+  assert.equal(reply.body.signedIn, false);
+});
+
+test("the view stays on the page: other addresses and new windows are refused", async () => {
+  await cmd("POST", "/execute/sync", {
+    script: `location.href = "file:///etc/hostname"; setTimeout(() => { location.href = "http://example.com/"; }, 50);
+             return window.open("app://localhost/index.html") === null;`,
+    args: [],
+  });
+  await sleep(500);
+  assert.equal(await cmd("GET", "/url"), PAGE);
+  assert.equal((await cmd("GET", "/window/handles")).length, 1);
+  assert.equal(await displayed("#signin-user"), true);
+});
+
+test("signing in shows the case list", async () => {
+  await cmd("POST", `/element/${await find("#signin-user")}/value`, { text: USER });
+  await cmd("POST", `/element/${await find("#signin-pass")}/value`, { text: PASSWORD });
+  await cmd("POST", `/element/${await find("#signin-btn")}/click`, {});
+  const rows = await until("the case list", async () => {
+    const found = await findAll("#list .case-row");
+    return found.length > 0 && found;
+  });
+  assert.equal(await cmd("GET", `/element/${rows[0]}/displayed`), true);
+});
+
+// A GTK window below Dockwell's that drags `file` out as a text/uri-list, as a
+// file manager does.
+const SOURCE = { x: 400, y: 935, width: 300, height: 80 };
+const DRAG_SOURCE = `
+import sys, gi
+gi.require_version("Gtk", "3.0")
+from gi.repository import Gtk, Gdk, Gio
+w = Gtk.Window(title="drag source")
+w.set_default_size(${SOURCE.width}, ${SOURCE.height})
+w.move(${SOURCE.x}, ${SOURCE.y})
+b = Gtk.Button(label="file")
+b.drag_source_set(Gdk.ModifierType.BUTTON1_MASK, [], Gdk.DragAction.COPY)
+b.drag_source_add_uri_targets()
+uri = Gio.File.new_for_path(sys.argv[1]).get_uri()
+b.connect("drag-data-get", lambda widget, context, data, info, time: data.set_uris([uri]))
+w.add(b)
+w.show_all()
+Gtk.main()
+`;
+const dragTools =
+  onPath("xdotool") &&
+  spawnSync("/usr/bin/python3", ["-c", "import gi; gi.require_version('Gtk', '3.0')"]).status === 0;
+
+// Drags with the X pointer, in steps, as a hand would.
+async function xdrag([x0, y0], [x1, y1]) {
+  const xdo = (...args) => execFileSync("xdotool", args.map(String));
+  xdo("mousemove", x0, y0);
+  await sleep(200);
+  xdo("mousedown", 1);
+  await sleep(200);
+  for (let i = 1; i <= 8; i++) {
+    xdo("mousemove", Math.round(x0 + ((x1 - x0) * i) / 8), Math.round(y0 + ((y1 - y0) * i) / 8));
+    await sleep(150);
+  }
+  await sleep(400);
+  xdo("mouseup", 1);
+  await sleep(500);
+}
+
+// What the page can learn of the last drop: the drops it saw, and what the
+// host lists and serves.
+const dropped = () =>
+  run(`const done = arguments[0];
+    fetch("/dropped").then(r => r.json()).then(async list => done({ drops: window.drops, list,
+      first: list.length ? await (await fetch("/dropped/0")).text() : null,
+      pastEnd: (await fetch("/dropped/" + list.length)).status }));`);
+
+test("a file dragged in from another application reaches the page; a drag from the page names none",
+  { skip: !dragTools && "needs xdotool and python3-gi (Debian packages xdotool, python3-gi, gir1.2-gtk-3.0)" },
+  async () => {
+    const file = join(dataDir, "Writ of summons.pdf");
+    writeFileSync(file, "%PDF-1.4 writ");
+    // The page counts drops, and offers an element whose drag names the file
+    // as a page could name any path.
+    await cmd("POST", "/execute/sync", {
+      script: `window.drops = 0;
+        for (const type of ["dragenter", "dragover"])
+          document.addEventListener(type, ev => { ev.preventDefault(); ev.dataTransfer.dropEffect = "copy"; });
+        document.addEventListener("drop", () => window.drops++);
+        const e = document.createElement("div");
+        e.draggable = true; e.textContent = "drag me";
+        e.style = "position:fixed;left:0;top:0;width:200px;height:60px;z-index:99999;background:#c99";
+        e.addEventListener("dragstart", ev => ev.dataTransfer.setData("text/uri-list", arguments[0]));
+        document.body.append(e);`,
+      args: ["file://" + file],
+    });
+    const win = await cmd("GET", "/window/rect");
+    const middle = [win.x + win.width / 2, win.y + win.height / 2];
+    const source = spawn("/usr/bin/python3", ["-c", DRAG_SOURCE, file], { stdio: "ignore" });
+    try {
+      await sleep(1000);
+      await xdrag([SOURCE.x + SOURCE.width / 2, SOURCE.y + SOURCE.height / 2], middle);
+    } finally {
+      source.kill();
+      await new Promise((r) => source.once("exit", r));
+    }
+    assert.deepEqual(await dropped(), {
+      drops: 1,
+      list: [{ name: "Writ of summons.pdf", size: 13 }],
+      first: "%PDF-1.4 writ",
+      pastEnd: 404,
+    });
+
+    await xdrag([win.x + 100, win.y + 30], middle);
+    const fromPage = await dropped();
+    assert.equal(fromPage.drops, 2);
+    assert.deepEqual(fromPage.list, []);
+  });
+
+// The window's process, found by its data folder on its command line.
+const windowRunning = () =>
+  readdirSync("/proc").some((pid) => {
+    try {
+      const args = readFileSync(`/proc/${pid}/cmdline`, "utf8");
+      return /^\d+$/.test(pid) && args.includes(`--data-dir\0${dataDir}\0`);
+    } catch {
+      return false;
+    }
+  });
+
+test("closing the window ends the program, with the practice saved", async () => {
+  assert.equal(windowRunning(), true);
+  await wd("DELETE", `/session/${session}`);
+  session = undefined;
+  await until("the program to end", async () => !windowRunning(), 10000);
+  const saved = JSON.parse(readFileSync(join(dataDir, "cases.json"), "utf8"));
+  assert.ok(saved.cases.length > 0);
+});
+
+test("a notice pushed before the page had loaded is shown once it has", async () => {
+  // A data folder that cannot be made: storage start-up's save fails and App
+  // pushes its notice while the page is still loading.
+  const blocker = join(dataDir, "blocker");
+  writeFileSync(blocker, "");
+  session = await openWindow(join(blocker, "Dockwell"));
+  const notice = await until("the notice", async () => {
+    const [toast] = await findAll("#toasts .toast");
+    return toast && (await cmd("GET", `/element/${toast}/text`));
+  });
+  assert.match(notice, /^Could not save to your Documents folder\./);
+});

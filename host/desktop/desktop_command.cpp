@@ -1,0 +1,151 @@
+// `dockwell` with no command: the desktop window. The page is served to the
+// web view through the app:// scheme and talks to App over POST /rpc; App
+// pushes events back through PageEvents.
+#include <glib-unix.h>
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+
+#include "app_scheme.h"
+#include "assets.h"
+#include "automation.h"
+#include "commands.h"
+#include "dropped_files.h"
+#include "page_events.h"
+#include "ready_probe.h"
+#include "ui/app.h"
+#include "web_view.h"
+#include "window.h"
+
+namespace dw {
+
+namespace {
+
+int failToStart(const std::string& reason) {
+  fprintf(stderr, "error while running Dockwell: %s\n", reason.c_str());
+  return 1;
+}
+
+std::string noDisplayReason() {
+  const char* display = getenv("WAYLAND_DISPLAY");
+  if (!display || !*display) display = getenv("DISPLAY");
+  if (!display || !*display) return "no display to open the window on (DISPLAY is not set)";
+  return std::string("cannot open the display ") + display;
+}
+
+// What the main loop learns about the run.
+struct Run {
+  bool pageLoaded = false;
+  std::string failure;  // set when the web view could not show the page
+};
+
+// Ends the main loop; a second request while the run winds down is ignored.
+void endRun() {
+  if (gtk_main_level() > 0) gtk_main_quit();
+}
+
+gboolean onDelete(GtkWidget* window, GdkEvent*, gpointer) {
+  gtk_widget_hide(window);
+  endRun();
+  return TRUE;  // the window is destroyed after the run has wound down
+}
+
+void onViewClose(WebKitWebView*, gpointer) {
+  endRun();
+}
+
+// Ctrl+C in a terminal, or the session ending, closes the window the same
+// way the close button does, so pending changes are written.
+gboolean onStopSignal(gpointer) {
+  endRun();
+  return G_SOURCE_CONTINUE;
+}
+
+void onLoadChanged(WebKitWebView*, WebKitLoadEvent event, Run* run) {
+  if (event == WEBKIT_LOAD_FINISHED) run->pageLoaded = true;
+}
+
+// Before the page has shown, a lost web process means the window cannot be
+// made; later, the page is loaded again (App still holds the sign-in).
+void onWebProcessGone(WebKitWebView* view, WebKitWebProcessTerminationReason reason, Run* run) {
+  if (run->pageLoaded) {
+    run->pageLoaded = false;
+    webkit_web_view_reload(view);
+    return;
+  }
+  run->failure = reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT
+                     ? "the web view ran out of memory"
+                     : "the web view's process stopped before the page was shown";
+  endRun();
+}
+
+// Lets the requests App had in hand when the window closed finish, and runs
+// the main loop dry, so nothing is left half done when App goes.
+void finishPendingWork(AppScheme& scheme) {
+  scheme.close();
+  while (g_main_context_pending(nullptr)) g_main_context_iteration(nullptr, FALSE);
+}
+
+int runWindow(App& app, PageEvents& events, bool automation) {
+  DroppedFiles dropped;
+  AppScheme scheme(app, dropped);
+  WebKitWebContext* context = webkit_web_context_new_ephemeral();
+  scheme.registerOn(context);
+  WebKitWebView* view = makeWebView(context, automation);
+  if (automation) allowAutomation(context, view);
+  events.attach(view);
+  dropped.watch(GTK_WIDGET(view));
+  GtkWidget* window = makeWindow(GTK_WIDGET(view));
+
+  Run run;
+  g_signal_connect(window, "delete-event", G_CALLBACK(onDelete), nullptr);
+  g_signal_connect(view, "close", G_CALLBACK(onViewClose), nullptr);
+  g_signal_connect(view, "load-changed", G_CALLBACK(onLoadChanged), &run);
+  g_signal_connect(view, "web-process-terminated", G_CALLBACK(onWebProcessGone), &run);
+  watchForReadyProbe(view, endRun);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) g_unix_signal_add(signal, onStopSignal, nullptr);
+
+  webkit_web_view_load_uri(view, kPageUri);
+  gtk_widget_show_all(window);
+  gtk_widget_grab_focus(GTK_WIDGET(view));
+  gtk_main();
+
+  // The view goes first: a WebDriver session that closed it must not find it
+  // again while the run winds down. Answers still coming for its requests
+  // are then dropped by WebKit.
+  gtk_widget_destroy(window);
+  finishPendingWork(scheme);
+  g_object_unref(context);
+  return run.failure.empty() ? 0 : failToStart(run.failure);
+}
+
+}  // namespace
+
+int runDesktop(const Options& options) {
+  std::vector<std::string> args = options.args;
+  const bool automation = takeFlag(args, "--automation");
+  if (!args.empty()) {
+    fprintf(stderr, "dockwell: unexpected argument \"%s\"\n", args.front().c_str());
+    return 2;
+  }
+  g_set_prgname("dockwell");
+  g_set_application_name("Dockwell");
+  if (!gtk_init_check(nullptr, nullptr)) return failToStart(noDisplayReason());
+  try {
+    // Unpacking the page here also means a damaged one is reported now.
+    if (!findAsset("/index.html")) return failToStart("the program was built without its page");
+    PageEvents events;  // outlives App, which may push until it is gone
+    App app({options.dataDir, options.configDir}, events.pusher());
+    app.start();
+    return runWindow(app, events, automation);
+  } catch (const std::exception& e) {
+    return failToStart(e.what());
+  }
+}
+
+}  // namespace dw

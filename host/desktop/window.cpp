@@ -1,0 +1,41 @@
+#include "window.h"
+
+#include "assets.h"
+
+namespace dw {
+
+namespace {
+
+// The page's own icon, drawn at a size window managers and docks use; no icon
+// when the page has none or it cannot be read.
+GdkPixbuf* appIcon() {
+  const Asset* svg = findAsset("/favicon.svg");
+  if (!svg) return nullptr;
+  GInputStream* stream =
+      g_memory_input_stream_new_from_data(svg->body.data(), svg->body.size(), nullptr);
+  GdkPixbuf* icon = gdk_pixbuf_new_from_stream_at_scale(stream, 256, 256, TRUE, nullptr, nullptr);
+  g_object_unref(stream);
+  return icon;
+}
+
+}  // namespace
+
+GtkWidget* makeWindow(GtkWidget* view) {
+  GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  GtkWindow* w = GTK_WINDOW(window);
+  gtk_window_set_title(w, "Dockwell");
+  gtk_window_set_default_size(w, 1280, 820);
+  GdkGeometry min{};
+  min.min_width = 900;
+  min.min_height = 600;
+  gtk_window_set_geometry_hints(w, nullptr, &min, GDK_HINT_MIN_SIZE);
+  gtk_window_set_position(w, GTK_WIN_POS_CENTER);
+  if (GdkPixbuf* icon = appIcon()) {
+    gtk_window_set_icon(w, icon);
+    g_object_unref(icon);
+  }
+  gtk_container_add(GTK_CONTAINER(window), view);
+  return window;
+}
+
+}  // namespace dw
