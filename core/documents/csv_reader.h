@@ -1,0 +1,26 @@
+// The CSV reader: one sheet, "Sheet1", of text cells.
+//
+// Quoting follows RFC 4180 ("" inside quotes, line breaks inside quoted
+// fields); rows end at CRLF, LF or CR. Encoding: UTF-8 with or without a
+// byte-order mark, and UTF-16 with a byte-order mark (Excel's "Unicode
+// text"); any other text that is not valid UTF-8 is taken as Windows-1252,
+// what Excel writes on Western Windows. Separator: the one an Excel "sep=;"
+// first line names, else whichever of comma, semicolon and tab occurs most
+// in the first row outside quotes (comma when none does), so files saved
+// where the decimal mark is a comma read too. Values stay text: numbers and
+// dates keep exactly the form written, so a date reads day first and a suit
+// number or telephone number keeps its leading zeros.
+#pragma once
+
+#include <string_view>
+
+#include "documents/workbook.h"
+
+namespace dw {
+
+Result<Workbook> readCsv(std::string_view file, std::string_view bytes);
+
+// The bytes as UTF-8, by the rules above.
+std::string csvText(std::string_view bytes);
+
+}  // namespace dw

@@ -1,0 +1,67 @@
+#include "documents/extract.h"
+
+#include "documents/docx_reader.h"
+#include "documents/pdf_reader.h"
+#include "documents/plain_text.h"
+#include "documents/read_limits.h"
+#include "documents/register_rules.h"
+#include "documents/workbook.h"
+
+namespace dw {
+
+namespace {
+
+Result<ExtractedFile> extractPdf(std::string_view name, std::string_view bytes) {
+  auto pdf = PdfDocument::open(name, std::string(bytes));
+  if (!pdf) return pdf.status();
+  return ExtractedFile{"pdf", pdf->text(kTextPages), pdf->pageCount(), std::nullopt};
+}
+
+Result<ExtractedFile> extractDocx(std::string_view name, std::string_view bytes) {
+  auto doc = DocxDocument::open(name, bytes);
+  if (!doc) return doc.status();
+  return ExtractedFile{"docx", doc->rawText(), std::nullopt, std::nullopt};
+}
+
+void appendRowLine(const Row& row, std::string& text) {
+  std::vector<std::string> cells;
+  for (const auto& cell : row)
+    if (std::string t = cellText(cell); !t.empty()) cells.push_back(std::move(t));
+  if (cells.empty()) return;
+  const char* joint = cells.size() == 2 ? ": " : " | ";
+  for (size_t i = 0; i < cells.size(); ++i) text += (i ? joint : "") + cells[i];
+  text += '\n';
+}
+
+Result<ExtractedFile> extractSheets(std::string_view name, std::string_view bytes) {
+  auto book = readWorkbook(name, bytes);
+  if (!book) return book.status();
+  ExtractedFile out{"xlsx", "", std::nullopt, std::nullopt};
+  for (const auto& sheet : book->sheets) {
+    if (!out.fields)
+      if (auto records = readRegister(sheet.rows); records && !records->empty())
+        out.fields = records->front();
+    for (const auto& row : sheet.rows) appendRowLine(row, out.text);
+  }
+  return out;
+}
+
+}  // namespace
+
+Result<ExtractedFile> extractFile(std::string_view name, std::string_view bytes) {
+  size_t dot = name.rfind('.');
+  std::string ext = dot == std::string_view::npos ? "" : lowerAscii(name.substr(dot + 1));
+  if (ext == "doc")
+    return Status::error(std::string(name) +
+                         " is an older Word format (.doc). Open it in Word, save it as .docx, "
+                         "then upload it again.");
+  if (ext != "pdf" && ext != "docx" && ext != "xlsx" && ext != "xls" && ext != "csv")
+    return Status::error(std::string(name) + " is not a Word (.docx), PDF or Excel file.");
+  if (static_cast<int64_t>(bytes.size()) > kMaxFileBytes)
+    return unreadable(name, "it is larger than " + std::to_string(kMaxFileBytes >> 20) + " MB");
+  if (ext == "pdf") return extractPdf(name, bytes);
+  if (ext == "docx") return extractDocx(name, bytes);
+  return extractSheets(name, bytes);
+}
+
+}  // namespace dw

@@ -1,0 +1,57 @@
+// PdfDocument: a PDF file opened with poppler for its page count, the text
+// of its pages and page images. One document serves one thread at a time;
+// render on several threads with a document each (pdf_render.h).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "store/status.h"
+
+namespace poppler {
+class document;
+}
+
+namespace dw {
+
+struct TextItem {
+  std::string text;
+  bool endOfLine = false;
+};
+
+class PdfDocument {
+ public:
+  // Fails, naming `file`, when the file is damaged or no PDF, needs a
+  // password to open, or has more than kMaxPdfPages pages. Documents opened
+  // on the same shared bytes read them without copies.
+  static Result<PdfDocument> open(std::string_view file, std::shared_ptr<const std::string> bytes);
+  static Result<PdfDocument> open(std::string_view file, std::string bytes) {
+    return open(file, std::make_shared<const std::string>(std::move(bytes)));
+  }
+  PdfDocument(PdfDocument&&) noexcept;
+  PdfDocument& operator=(PdfDocument&&) noexcept;
+  ~PdfDocument();
+
+  int pageCount() const;
+
+  // The text of page `page` (from 1) in reading order, one item per line:
+  // words joined by single spaces, each line marked as ending one. Empty for
+  // a page without a text layer (a scan).
+  std::vector<TextItem> textItems(int page) const;
+
+  // The text of the first `pages` pages: each item followed by a line break
+  // when it ends a line and by a space otherwise, and a line break after
+  // each page.
+  std::string text(int pages) const;
+
+  poppler::document& native() const { return *doc_; }
+
+ private:
+  PdfDocument() = default;
+  std::shared_ptr<const std::string> bytes_;  // poppler reads from these in place
+  std::unique_ptr<poppler::document> doc_;
+};
+
+}  // namespace dw

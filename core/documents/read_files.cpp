@@ -1,0 +1,75 @@
+#include "documents/read_files.h"
+
+#include <exception>
+
+#include "documents/caption_rules.h"
+#include "documents/date_rules.h"
+#include "documents/doc_types.h"
+#include "documents/extract.h"
+#include "store/clock.h"
+#include "store/text.h"
+
+namespace dw {
+
+namespace {
+
+std::vector<std::string> ids(const std::vector<std::string_view>& items) {
+  return {items.begin(), items.end()};
+}
+
+Result<ReadingResult> read(const UploadedFile& file) {
+  auto extracted = extractFile(file.name, file.bytes);
+  if (!extracted) return extracted.status();
+  const DocType& type = classify(extracted->text);
+
+  ReadingResult r;
+  r.doc.id = uid();
+  r.doc.name = file.name;
+  r.doc.kind = extracted->kind;
+  r.doc.size = static_cast<int64_t>(file.bytes.size());
+  r.doc.type = type.type;
+  r.doc.section = type.section;
+  r.doc.date = docDate(extracted->text);
+  r.doc.include = true;
+  if (extracted->pages) r.doc.pages = *extracted->pages;
+  r.doc.added = nowMs();
+
+  r.fields = parseDetails(extracted->text);
+  if (extracted->fields)
+    for (Field f : FIELDS)
+      if (const auto& v = (*extracted->fields)[f]) r.fields[f] = v;
+  r.ticks = {ids(type.plaintiff), ids(type.defendant)};
+  return r;
+}
+
+}  // namespace
+
+Result<ReadingResult> readFile(const UploadedFile& file) {
+  // A reader that runs out of memory fails this file only.
+  try {
+    return read(file);
+  } catch (const std::exception& e) {
+    return Status::error(file.name + " could not be read: " + e.what() + ".");
+  }
+}
+
+ReadingBatch readFiles(const std::vector<UploadedFile>& files, DocumentStore& store,
+                       const Progress& progress) {
+  ReadingBatch batch;
+  for (const auto& file : files) {
+    if (progress) progress("Reading " + file.name + "\u2026");
+    auto result = readFile(file);
+    if (!result) {
+      batch.errors.push_back(result.message());
+      continue;
+    }
+    if (auto s = store.put(result->doc.id, file.bytes); !s) {
+      batch.errors.push_back(s.message());
+      continue;
+    }
+    batch.results.push_back(std::move(*result));
+  }
+  return batch;
+}
+
+}  // namespace dw

@@ -1,0 +1,53 @@
+// Reading a batch of uploaded files into case documents: each file's text,
+// type and tab, the date it bears, the case details it holds and the
+// checklist items it suggests.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "documents/case_details.h"
+#include "store/document_store.h"
+#include "store/records.h"
+
+namespace dw {
+
+struct UploadedFile {
+  std::string name;   // the file's name, as "Statement of Claim.docx"
+  std::string bytes;  // its whole content; its size is the document's `size`
+};
+
+// Suggested checklist item ids by side.
+struct Ticks {
+  std::vector<std::string> plaintiff;
+  std::vector<std::string> defendant;
+  bool operator==(const Ticks&) const = default;
+};
+
+struct ReadingResult {
+  CaseDocument doc;    // a new id; kind, size, type, section, date, pages; include true
+  CaseDetails fields;  // parseDetails of the text, overlaid by the register record
+  Ticks ticks;
+};
+
+struct ReadingBatch {
+  std::vector<ReadingResult> results;  // the readable files, in the order given
+  std::vector<std::string> errors;     // the others' messages, in the order given
+};
+
+// Reads one file: extractFile, classify, docDate, parseDetails, with a new
+// document id and `added` the current time. Stores nothing; used by
+// `dockwell inspect`.
+Result<ReadingResult> readFile(const UploadedFile& file);
+
+// `readFiles`: the files one after another, in order. For each, `progress`
+// (when given) first receives "Reading <name>…"; a readable file's bytes
+// are then written to `store` under its new id before its result is kept.
+// A file that cannot be read or stored yields its message and the batch
+// goes on. The caller hides its busy overlay when this returns.
+using Progress = std::function<void(const std::string& busyText)>;
+ReadingBatch readFiles(const std::vector<UploadedFile>& files, DocumentStore& store,
+                       const Progress& progress = {});
+
+}  // namespace dw

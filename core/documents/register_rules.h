@@ -1,0 +1,26 @@
+// A spreadsheet read as a register of cases: a heading row among the first
+// ten rows, then one case per row below it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "documents/case_details.h"
+#include "documents/cell_value.h"
+
+namespace dw {
+
+// `readRegister`: the cases of a register, one per row below the heading row
+// that has any non-empty cell, each field put through `normaliseField` and
+// kept when not empty (a record may come out empty). The heading row is the
+// first of the first ten rows that binds at least two fields, one of them
+// `name` or `suit`; a heading cell binds the first field that applies:
+// its label (`labelOf`), then words anywhere in it, in any case: "case",
+// "matter", "parties", "title" (name); "suit"; "judge"; "division", "court";
+// "client"; "next", "adjourn", "hearing"; "acting", "side"; "ref" starting a
+// word. A field binds to the first column naming it. Nothing when no row
+// qualifies.
+std::optional<std::vector<CaseDetails>> readRegister(const std::vector<Row>& rows);
+
+}  // namespace dw

@@ -1,0 +1,73 @@
+// Workbook: a spreadsheet (.xlsx, .xls or .csv) read whole, as the register
+// rules, the text of a file and the bundle's sheet pages need it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "documents/cell_value.h"
+#include "store/status.h"
+#include "ui/html.h"
+
+namespace dw {
+
+struct Sheet {
+  std::string name;
+  // The raw values of the used range (the smallest rectangle holding every
+  // cell with a value), its first row first, blank rows included; every row
+  // is as wide as the range.
+  std::vector<Row> rows;
+  // Number format codes, and per cell an index into them, in the shape of
+  // `rows`; both empty when the file carries no formats (.xls, .csv).
+  std::vector<std::string> formatCodes;
+  std::vector<std::vector<uint32_t>> formats;
+  struct Merge {
+    size_t row = 0, column = 0, rows = 1, columns = 1;  // within the used range
+  };
+  std::vector<Merge> merges;
+
+  std::string_view formatAt(size_t row, size_t column) const;  // "General" when none
+};
+
+struct Workbook {
+  std::vector<Sheet> sheets;  // in workbook order
+};
+
+// Reads `bytes` as the spreadsheet kind of `file`'s extension (xlsx, xls or
+// csv, any letter case). Failures name the file.
+Result<Workbook> readWorkbook(std::string_view file, std::string_view bytes);
+
+// The sheet as one <table> of its displayed values (numbers and dates in
+// their number formats, day first where the file leaves the order to the
+// computer's settings), merged cells spanning rows and columns. Every value
+// is escaped.
+Html sheetHtml(const Sheet& sheet);
+
+// Collects the cells of one sheet in any order and makes the Sheet of their
+// used range, refusing more than kMaxSheetCells.
+class SheetGrid {
+ public:
+  SheetGrid(std::string_view file, std::string name) : file_(file), name_(std::move(name)) {}
+
+  // Empty values and empty text are left out. Fails past the cell limit.
+  Status set(size_t row, size_t column, CellValue value, uint32_t format = 0);
+  // A merged area in absolute cell coordinates, inclusive.
+  void merge(size_t row, size_t column, size_t lastRow, size_t lastColumn);
+  Result<Sheet> finish(std::vector<std::string> formatCodes = {});
+
+ private:
+  struct Entry {
+    size_t row, column;
+    CellValue value;
+    uint32_t format;
+  };
+  Status tooLarge() const;
+  std::string file_;
+  std::string name_;
+  std::vector<Entry> cells_;
+  std::vector<Sheet::Merge> merges_;  // absolute
+};
+
+}  // namespace dw

@@ -1,0 +1,16 @@
+// The .xlsx reader: sheets in workbook order; shared and inline strings,
+// numbers, truth values, error values as their text; numbers in a date
+// format (built-in or custom) as dates in the workbook's 1900 or 1904
+// system; merged areas.
+#pragma once
+
+#include <string_view>
+
+#include "documents/workbook.h"
+
+namespace dw {
+
+// `bytes` are read in place. Failures name `file`.
+Result<Workbook> readXlsx(std::string_view file, std::string_view bytes);
+
+}  // namespace dw

@@ -1,0 +1,85 @@
+#include "documents/extract.h"
+
+#include <gtest/gtest.h>
+
+#include "documents/doc_types.h"
+#include "documents/fixtures.h"
+#include "documents/read_files.h"
+
+namespace dw {
+namespace {
+
+using fixtures::pdfOf;
+using fixtures::PdfPage;
+
+TEST(ExtractFile, KindFollowsTheExtension) {
+  struct Row {
+    const char* name;
+    const char* message;  // "" when the file is read
+  };
+  std::string csv = "Suit no,LD/1/2026\n";
+  for (auto row : {
+           Row{"notes", "notes is not a Word (.docx), PDF or Excel file."},
+           Row{"scan.jpg", "scan.jpg is not a Word (.docx), PDF or Excel file."},
+           Row{"old.DOC",
+               "old.DOC is an older Word format (.doc). Open it in Word, save it as .docx, then "
+               "upload it again."},
+           Row{"register.CSV", ""},
+           Row{"my.file.csv", ""},
+           Row{"register.csv.pdf",
+               "register.csv.pdf could not be read: it is damaged or is not a valid PDF file."},
+       }) {
+    auto got = extractFile(row.name, csv);
+    EXPECT_EQ(got ? "" : got.message(), row.message) << row.name;
+  }
+  EXPECT_EQ(extractFile("register.CSV", csv)->kind, "xlsx");
+}
+
+TEST(ExtractFile, ReadsTheFirstFourPagesAndCountsThemAll) {
+  std::vector<PdfPage> pages;
+  for (int i = 1; i <= 30; ++i) pages.push_back({{"Page " + std::to_string(i) + " of the writ"}});
+  auto got = extractFile("long.pdf", pdfOf(pages));
+  ASSERT_TRUE(got) << got.message();
+  EXPECT_EQ(got->kind, "pdf");
+  EXPECT_EQ(got->pages, 30);
+  EXPECT_EQ(
+      got->text,
+      "Page 1 of the writ\n\nPage 2 of the writ\n\nPage 3 of the writ\n\nPage 4 of the writ\n\n");
+}
+
+TEST(ExtractFile, AScanWithoutATextLayerGivesNoText) {
+  PdfPage scan;
+  scan.jpeg = fixtures::grayJpeg(248, 351);
+  scan.jpegWidth = 248;
+  scan.jpegHeight = 351;
+  auto result = readFile({"scan.pdf", pdfOf({scan, scan})});
+  ASSERT_TRUE(result) << result.message();
+  EXPECT_EQ(result->doc.pages, 2);
+  EXPECT_EQ(result->doc.type, "Exhibit / document");
+  EXPECT_EQ(result->doc.section, "C");
+  EXPECT_EQ(result->doc.date, "");
+  EXPECT_TRUE(result->fields.empty());
+  EXPECT_EQ(result->ticks, Ticks{});
+}
+
+TEST(ExtractFile, SheetsGiveLinesAndTheirFirstRegisterRecord) {
+  std::string csv =
+      "Case register\n"
+      "\n"
+      "Case name,Suit no,Client\n"
+      "\"ADE V. OBI\",ld/1/2026,\n"
+      ",,\n"
+      "BOLA V. CHIKE,LD/2/2026,Acme\n";
+  auto got = extractFile("reg.csv", csv);
+  ASSERT_TRUE(got) << got.message();
+  EXPECT_EQ(got->text,
+            "Case register\nCase name | Suit no | Client\nADE V. OBI: ld/1/2026\n"
+            "BOLA V. CHIKE | LD/2/2026 | Acme\n");
+  ASSERT_TRUE(got->fields);
+  EXPECT_EQ(got->fields->name, "Ade V. Obi");
+  EXPECT_EQ(got->fields->suit, "LD/1/2026");
+  EXPECT_EQ(got->fields->client, std::nullopt);
+}
+
+}  // namespace
+}  // namespace dw
