@@ -16,6 +16,7 @@ struct Command {
 const std::vector<Command>& commands();
 
 int runDesktop(const Options& options);
+int runInspect(const Options& options);
 int runServe(const Options& options);
 int runSetLogin(const Options& options);
 
