@@ -1,0 +1,199 @@
+// Document reading benchmarks. The PDF inputs are printed by Chromium with
+// scripts/make-bench-documents on first run (kept in the temporary folder);
+// the .docx and .xlsx inputs are written here.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "../tests/documents/fixtures.h"
+#include "documents/inspect_line.h"
+#include "documents/pdf_reader.h"
+#include "documents/pdf_render.h"
+#include "documents/read_files.h"
+
+namespace dw {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The same malloc settings as the program (host/main.cpp): poppler's page
+// bitmaps then stay in the heap instead of being mapped afresh.
+const bool kMallocSet = [] {
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 128 << 20);
+  return true;
+}();
+
+fs::path benchDir() {
+  fs::path dir = fs::temp_directory_path() / "dockwell-bench-documents";
+  if (!fs::exists(dir / "scans12-chromium.pdf")) {
+    fs::path script =
+        fs::path(__FILE__).parent_path().parent_path() / "scripts/make-bench-documents";
+    std::string command = "'" + script.string() + "' '" + dir.string() + "'";
+    if (std::system(command.c_str()) != 0) return {};
+  }
+  return dir;
+}
+
+std::string benchFile(const std::string& name) {
+  std::ifstream in(benchDir() / name, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// The 12 scanned pages as a scanner writes them: one colour JPEG per page.
+std::string scannedPdf() {
+  std::vector<fixtures::PdfPage> pages;
+  for (int i = 1; i <= 12; ++i) {
+    char name[16];
+    snprintf(name, sizeof name, "scan-%02d.jpg", i);
+    fixtures::PdfPage page;
+    page.jpeg = benchFile(name);
+    page.jpegWidth = 2479;
+    page.jpegHeight = 3508;
+    page.colour = true;
+    if (page.jpeg.empty()) return "";
+    pages.push_back(std::move(page));
+  }
+  return fixtures::pdfOf(pages);
+}
+
+// The peak resident memory of this process since resetPeakRss, in MB.
+void resetPeakRss() {
+  malloc_trim(0);
+  std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+double peakRssMb() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  return 0;
+}
+
+void BM_PdfTextOfFirstFourPages(benchmark::State& state) {
+  std::string bytes = benchFile("text30.pdf");
+  if (bytes.empty()) return state.SkipWithError("no benchmark PDF (chromium, poppler-utils?)");
+  for (auto _ : state) {
+    auto pdf = PdfDocument::open("text30.pdf", bytes);
+    std::string text = pdf->text(4);
+    benchmark::DoNotOptimize(text);
+    state.counters["pages"] = pdf->pageCount();
+  }
+}
+BENCHMARK(BM_PdfTextOfFirstFourPages)->Unit(benchmark::kMillisecond);
+
+void BM_RenderTextPageAsJpeg(benchmark::State& state) {
+  std::string bytes = benchFile("text30.pdf");
+  if (bytes.empty()) return state.SkipWithError("no benchmark PDF (chromium, poppler-utils?)");
+  auto pdf = PdfDocument::open("text30.pdf", bytes);
+  (void)renderPage(*pdf, 2);  // warms the font cache and TurboJPEG, as a running program has
+  size_t jpegBytes = 0;
+  for (auto _ : state) {
+    auto image = renderPage(*pdf, 1);
+    jpegBytes = image->jpeg.size();
+  }
+  state.counters["jpegKB"] = jpegBytes / 1024.0;
+}
+BENCHMARK(BM_RenderTextPageAsJpeg)->Unit(benchmark::kMillisecond);
+
+// Every page of a 42-page bundle: the 30 typed pages, then the 12 scanned
+// pages, one PDF after the other as the bundle compiler takes them; each PDF
+// on one thread or on two.
+void renderAll(benchmark::State& state, const std::vector<std::string>& pdfs) {
+  for (const auto& bytes : pdfs)
+    if (bytes.empty()) return state.SkipWithError("no benchmark PDF (chromium, poppler-utils?)");
+  size_t jpegBytes = 0;
+  resetPeakRss();
+  for (auto _ : state) {
+    jpegBytes = 0;
+    for (const auto& bytes : pdfs) {
+      Status s = renderPages("bundle.pdf", bytes, static_cast<int>(state.range(0)),
+                             [&](int, PageImage image) { jpegBytes += image.jpeg.size(); });
+      if (!s) return state.SkipWithError(s.message().c_str());
+    }
+  }
+  state.counters["jpegMB"] = jpegBytes / 1048576.0;
+  state.counters["peakRssMB"] = peakRssMb();
+}
+
+void BM_RenderBundlePages(benchmark::State& state) {
+  renderAll(state, {benchFile("text30.pdf"), scannedPdf()});
+}
+BENCHMARK(BM_RenderBundlePages)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same scans printed by Chromium, which tags them with an ICC profile:
+// poppler then converts every pixel through an unoptimised colour transform.
+void BM_RenderChromiumScans(benchmark::State& state) {
+  renderAll(state, {benchFile("scans12-chromium.pdf")});
+}
+BENCHMARK(BM_RenderChromiumScans)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+std::string fiftyPageDocx() {
+  const std::string sentence =
+      "The Defendant denies paragraph 4 of the Statement of Claim and puts the Claimant to the "
+      "strictest proof of every allegation contained therein as if each were set out and traversed "
+      "seriatim. ";
+  std::string body = fixtures::para("IN THE HIGH COURT OF LAGOS STATE") +
+                     fixtures::para("SUIT NO: LD/2741/GCM/2026") +
+                     fixtures::para("STATEMENT OF DEFENCE");
+  for (int page = 0; page < 50; ++page) {
+    for (int n = 0; n < 6; ++n)
+      body += "<w:p><w:r><w:rPr><w:b/></w:rPr><w:t>" + std::to_string(page * 6 + n + 1) +
+              ". </w:t></w:r><w:r><w:t>" + sentence + sentence + sentence + "</w:t></w:r></w:p>";
+    body += "<w:tbl>";
+    for (int r = 0; r < 4; ++r)
+      body += "<w:tr><w:tc>" + fixtures::para("Exhibit " + std::to_string(r)) + "</w:tc><w:tc>" +
+              fixtures::para(sentence) + "</w:tc></w:tr>";
+    body += "</w:tbl>";
+  }
+  return fixtures::docxOf(body);
+}
+
+std::string fiveThousandRowXlsx() {
+  std::string data =
+      "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c>"
+      "<c r=\"C1\" t=\"s\"><v>2</v></c><c r=\"D1\" t=\"s\"><v>3</v></c>"
+      "<c r=\"E1\" t=\"s\"><v>4</v></c></row>";
+  std::vector<std::string> strings = {"Case name",  "Suit No.", "Next court date", "Division",
+                                      "Acting for", "Claimant", "Defendant"};
+  for (int r = 2; r <= 5001; ++r) {
+    std::string n = std::to_string(r);
+    strings.push_back("PARTY " + n + " LIMITED V. OTHER " + n + " PLC");
+    data += "<row r=\"" + n + "\"><c r=\"A" + n + "\" t=\"s\"><v>" +
+            std::to_string(strings.size() - 1) + "</v></c><c r=\"B" + n +
+            "\" t=\"inlineStr\"><is><t>LD/" + n + "/GCM/2026</t></is></c><c r=\"C" + n +
+            "\" s=\"1\"><v>" + std::to_string(46000 + r % 300) + "</v></c><c r=\"D" + n +
+            "\" t=\"inlineStr\"><is><t>Ikeja</t></is></c><c r=\"E" + n + "\" t=\"s\"><v>" +
+            (r % 2 ? "5" : "6") + "</v></c></row>";
+  }
+  return fixtures::xlsxOf({{"Register", data}}, strings,
+                          "<xf numFmtId=\"0\"/><xf numFmtId=\"14\"/>");
+}
+
+void inspect(benchmark::State& state, const std::string& name, const std::string& bytes) {
+  UploadedFile file{name, bytes};
+  for (auto _ : state) {
+    std::string line = inspectLine(name, readFile(file));
+    benchmark::DoNotOptimize(line);
+  }
+  state.counters["fileKB"] = bytes.size() / 1024.0;
+}
+
+void BM_InspectFiftyPageDocx(benchmark::State& state) {
+  inspect(state, "defence.docx", fiftyPageDocx());
+}
+BENCHMARK(BM_InspectFiftyPageDocx)->Unit(benchmark::kMillisecond);
+
+void BM_InspectFiveThousandRowXlsx(benchmark::State& state) {
+  inspect(state, "register.xlsx", fiveThousandRowXlsx());
+}
+BENCHMARK(BM_InspectFiveThousandRowXlsx)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace dw
