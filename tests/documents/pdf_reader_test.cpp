@@ -77,6 +77,33 @@ TEST(PdfRender, DrawsAtScale16OntoWhiteAsJpeg) {
   EXPECT_GE(rgb[rgb.size() / 2], 250);  // white, not transparent black
 }
 
+// Text set at the top left lands there, dark on white, and nowhere else: a
+// wrong pixel layout between poppler and the encoder shifts or repeats it.
+TEST(PdfRender, DrawsTextWhereThePageHasIt) {
+  auto pdf = PdfDocument::open("t.pdf", pdfOf({{{"IN THE HIGH COURT OF LAGOS STATE"}}}));
+  ASSERT_TRUE(pdf);
+  auto image = renderPage(*pdf, 1);
+  ASSERT_TRUE(image) << image.message();
+  tjhandle h = tjInitDecompress();
+  std::vector<unsigned char> grey(static_cast<size_t>(image->width) * image->height);
+  ASSERT_EQ(
+      tjDecompress2(h, reinterpret_cast<const unsigned char*>(image->jpeg.data()),
+                    image->jpeg.size(), grey.data(), image->width, 0, image->height, TJPF_GRAY, 0),
+      0);
+  tjDestroy(h);
+  auto darkest = [&](int x0, int y0, int x1, int y1) {
+    int d = 255;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) d = std::min<int>(d, grey[size_t(y) * image->width + x]);
+    return d;
+  };
+  // The line sits 56 pt from the left and 52 pt from the top: at 1.6 that is
+  // about x 90-400, y 70-90.
+  EXPECT_LT(darkest(80, 60, 420, 100), 100);
+  EXPECT_GT(darkest(500, 0, image->width, image->height), 230);
+  EXPECT_GT(darkest(0, 120, image->width, image->height), 230);
+}
+
 TEST(PdfRender, DrawsAGiantPageWithinThePixelLimit) {
   PdfPage poster;
   poster.widthPt = poster.heightPt = 14400;  // 200 inches square, the most PDF allows
