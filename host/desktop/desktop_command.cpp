@@ -14,6 +14,7 @@
 #include "app_scheme.h"
 #include "assets.h"
 #include "automation.h"
+#include "colour_scheme.h"
 #include "commands.h"
 #include "dropped_files.h"
 #include "page_events.h"
@@ -136,6 +137,7 @@ int runDesktop(const Options& options) {
   g_set_prgname("dockwell");
   g_set_application_name("Dockwell");
   if (!gtk_init_check(nullptr, nullptr)) return failToStart(noDisplayReason());
+  followDesktopColourScheme();
   try {
     // Unpacking the page here also means a damaged one is reported now.
     if (!findAsset("/index.html")) return failToStart("the program was built without its page");
