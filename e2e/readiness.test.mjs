@@ -31,6 +31,7 @@ test("wrong credentials are refused with the sign-in line", async () => {
   assert.equal(await page.textContent("#signin-err"), "That username or password is not right.");
   assert.equal(await page.isVisible("#app"), false);
   assert.equal(await page.inputValue("#signin-user"), "Ada Obi");
+  assert.equal(await page.inputValue("#signin-pass"), "wrong");
 });
 
 test("signing in with spaces and capitals shows the list, overdue case first", async () => {

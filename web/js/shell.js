@@ -15,10 +15,12 @@
     return out;
   }
 
+  // Signing out empties the password; a refused sign-in leaves the form filled.
   function showSignedIn(signedIn) {
+    const wasIn = !$("#app").hidden;
     $("#signin").hidden = signedIn;
     $("#app").hidden = !signedIn;
-    if (!signedIn) {
+    if (!signedIn && wasIn) {
       closeModal();
       $("#signin-pass").value = "";
     }
