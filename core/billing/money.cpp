@@ -5,29 +5,9 @@
 #include <string>
 
 #include "store/decimal.h"
+#include "store/plain_text.h"
 
 namespace dw {
-
-namespace {
-
-// True for the white-space characters a typed amount may carry: ASCII space
-// and controls, no-break and other Unicode spaces (as UTF-8).
-size_t whiteSpaceLength(std::string_view s, size_t i) {
-  unsigned char c = static_cast<unsigned char>(s[i]);
-  if (c == ' ' || (c >= 0x09 && c <= 0x0d)) return 1;
-  auto at = [&](size_t k) { return i + k < s.size() ? static_cast<unsigned char>(s[i + k]) : 0; };
-  if (c == 0xc2 && at(1) == 0xa0) return 2;                   // U+00A0
-  if (c == 0xe1 && at(1) == 0x9a && at(2) == 0x80) return 3;  // U+1680
-  if (c == 0xe2 && at(1) == 0x80 &&
-      (at(2) <= 0x8a || at(2) == 0xa8 || at(2) == 0xa9 || at(2) == 0xaf))
-    return 3;                                                 // U+2000-200A, 2028/9, 202F
-  if (c == 0xe2 && at(1) == 0x81 && at(2) == 0x9f) return 3;  // U+205F
-  if (c == 0xe3 && at(1) == 0x80 && at(2) == 0x80) return 3;  // U+3000
-  if (c == 0xef && at(1) == 0xbb && at(2) == 0xbf) return 3;  // U+FEFF
-  return 0;
-}
-
-}  // namespace
 
 double num(std::string_view typed) {
   static constexpr std::string_view kNaira = "\xE2\x82\xA6";  // ₦
@@ -38,7 +18,7 @@ double num(std::string_view typed) {
       ++i;
     } else if (typed.substr(i, kNaira.size()) == kNaira) {
       i += kNaira.size();
-    } else if (size_t w = whiteSpaceLength(typed, i)) {
+    } else if (size_t w = spaceAt(typed, i)) {
       i += w;
     } else {
       s += typed[i++];

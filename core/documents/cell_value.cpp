@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "documents/plain_text.h"
+#include "store/plain_text.h"
 #include "store/decimal.h"
 
 namespace dw {

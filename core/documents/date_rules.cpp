@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "documents/plain_text.h"
+#include "store/plain_text.h"
 #include "documents/regex.h"
 
 namespace dw {

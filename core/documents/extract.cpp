@@ -2,7 +2,7 @@
 
 #include "documents/docx_reader.h"
 #include "documents/pdf_reader.h"
-#include "documents/plain_text.h"
+#include "store/plain_text.h"
 #include "documents/read_limits.h"
 #include "documents/register_rules.h"
 #include "documents/workbook.h"

@@ -2,7 +2,7 @@
 
 #include "documents/date_rules.h"
 #include "documents/name_rules.h"
-#include "documents/plain_text.h"
+#include "store/plain_text.h"
 #include "documents/regex.h"
 
 namespace dw {

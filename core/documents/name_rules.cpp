@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "documents/plain_text.h"
+#include "store/plain_text.h"
 #include "documents/regex.h"
 
 namespace dw {

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "documents/plain_text.h"
+#include "store/plain_text.h"
 
 namespace dw {
 

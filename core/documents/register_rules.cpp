@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "documents/field_rules.h"
-#include "documents/plain_text.h"
+#include "store/plain_text.h"
 #include "documents/regex.h"
 
 namespace dw {

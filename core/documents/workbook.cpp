@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "documents/csv_reader.h"
-#include "documents/plain_text.h"
+#include "store/plain_text.h"
 #include "documents/read_limits.h"
 #include "documents/xls_reader.h"
 #include "documents/xlsx_reader.h"

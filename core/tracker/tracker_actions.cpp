@@ -1,8 +1,8 @@
 #include "tracker/tracker_actions.h"
 
+#include "store/plain_text.h"
 #include "tracker/case_list.h"
 #include "tracker/checklist.h"
-#include "ui/text_case.h"
 
 namespace dw {
 
@@ -70,7 +70,7 @@ void addTrackerActions(Handlers& h) {
     return r;
   };
   h["search"] = [](Context& ctx, const Request& req) {
-    ctx.view.query = trimText(req.text("value"));
+    ctx.view.query = std::string(trim(req.text("value")));
     return listOnly(ctx);
   };
   h["sort"] = [](Context& ctx, const Request& req) {
@@ -107,7 +107,7 @@ void addTrackerActions(Handlers& h) {
     return mainOnly(ctx);
   };
   h["saveNote"] = onItem([](Context& ctx, Case& c, const std::string& id, const Request& req) {
-    c.checks.at(id).note = trimText(req.text("note"));
+    c.checks.at(id).note = std::string(trim(req.text("note")));
     ctx.view.openNote.reset();
     ctx.storage.save();
     Reply r = mainOnly(ctx);

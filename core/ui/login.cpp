@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "store/plain_text.h"
 #include "ui/text_case.h"
 
 namespace dw {
@@ -41,7 +42,7 @@ std::vector<unsigned char> unbase64(const std::string& text) {
 
 std::vector<unsigned char> derive(std::string_view password, const std::vector<unsigned char>& salt,
                                   int iterations) {
-  std::string normal = lowerText(trimText(password));
+  std::string normal = lowerText(trim(password));
   std::vector<unsigned char> key(32);
   PKCS5_PBKDF2_HMAC(normal.data(), static_cast<int>(normal.size()), salt.data(),
                     static_cast<int>(salt.size()), iterations, EVP_sha256(),
@@ -52,9 +53,9 @@ std::vector<unsigned char> derive(std::string_view password, const std::vector<u
 }  // namespace
 
 Status Login::set(std::string_view user, std::string_view password) const {
-  std::string name = trimText(user);
+  std::string name(trim(user));
   if (name.empty()) return Status::error("The user name cannot be empty.");
-  if (trimText(password).empty()) return Status::error("The password cannot be empty.");
+  if (trim(password).empty()) return Status::error("The password cannot be empty.");
   std::vector<unsigned char> salt(16);
   if (RAND_bytes(salt.data(), static_cast<int>(salt.size())) != 1)
     return Status::error("No secure random source is available.");
@@ -96,7 +97,7 @@ bool Login::verify(std::string_view user, std::string_view password) const {
   auto salt = unbase64(record["salt"].get<std::string>());
   auto expected = unbase64(record["hash"].get<std::string>());
   auto actual = derive(password, salt, iterations);
-  bool userOk = lowerText(trimText(user)) == lowerText(trimText(record["user"].get<std::string>()));
+  bool userOk = lowerText(trim(user)) == lowerText(trim(record["user"].get<std::string>()));
   bool passOk = expected.size() == actual.size() &&
                 CRYPTO_memcmp(expected.data(), actual.data(), actual.size()) == 0;
   return userOk && passOk;

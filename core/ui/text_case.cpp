@@ -1,7 +1,6 @@
 #include "ui/text_case.h"
 
 #include <unicode/locid.h>
-#include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
 namespace dw {
@@ -19,18 +18,6 @@ std::string lowerText(std::string_view text) {
   icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())))
       .toLower(icu::Locale::getRoot())
       .toUTF8String(out);
-  return out;
-}
-
-std::string trimText(std::string_view text) {
-  icu::UnicodeString u = icu::UnicodeString::fromUTF8(
-      icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-  int32_t start = 0, end = u.length();
-  while (start < end && u_isUWhiteSpace(u.char32At(start))) start = u.moveIndex32(start, 1);
-  while (end > start && u_isUWhiteSpace(u.char32At(u.moveIndex32(end, -1))))
-    end = u.moveIndex32(end, -1);
-  std::string out;
-  u.tempSubStringBetween(start, end).toUTF8String(out);
   return out;
 }
 

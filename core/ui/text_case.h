@@ -8,7 +8,4 @@ namespace dw {
 
 std::string lowerText(std::string_view text);
 
-// The text without surrounding white space (Unicode spaces included).
-std::string trimText(std::string_view text);
-
 }  // namespace dw

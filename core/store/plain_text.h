@@ -1,6 +1,7 @@
-// Text helpers shared by the reading rules. Whitespace means what a browser's
+// Plain text helpers shared by the reading rules, typed amounts and user
+// input. Whitespace means what a browser's
 // String.trim means: ASCII spaces and controls \t \n \v \f \r plus the
-// Unicode spaces (no-break space, U+2000..U+200A, U+2028/9, U+202F, U+205F,
+// Unicode spaces (no-break space, U+1680, U+2000..U+200A, U+2028/9, U+202F, U+205F,
 // U+3000, U+FEFF). Lengths and cuts count code points, never splitting a
 // UTF-8 sequence.
 #pragma once

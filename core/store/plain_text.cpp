@@ -1,4 +1,4 @@
-#include "documents/plain_text.h"
+#include "store/plain_text.h"
 
 #include <algorithm>
 
