@@ -14,10 +14,11 @@ namespace dw {
 
 namespace {
 
-bool matches(const Case& c, const std::string& query) {
-  if (query.empty()) return true;
+// `needle` is the search text, already lower-cased.
+bool matches(const Case& c, const std::string& needle) {
+  if (needle.empty()) return true;
   std::string hay = lowerText(c.name + " " + c.ref + " " + c.suit + " " + c.client);
-  return hay.find(lowerText(query)) != std::string::npos;
+  return hay.find(needle) != std::string::npos;
 }
 
 }  // namespace
@@ -29,9 +30,10 @@ std::vector<const Case*> sorted(const PracticeData& data, const ViewState& state
     int pct = 0;
   };
   std::vector<Row> rows;
+  const std::string needle = lowerText(state.query);
   for (auto& c : data.cases) {
     if (state.filter != "all" && c.side != state.filter) continue;
-    if (!matches(c, state.query)) continue;
+    if (!matches(c, needle)) continue;
     Row row{&c, {}};
     if (state.sortBy == "ready") {
       row.pct = score(c).pct;
@@ -88,7 +90,7 @@ Countdown listCountdown(const Case& c) {
   return {text, *days <= 3};
 }
 
-std::string moduleFigure(const Case& c, const std::string& mod) {
+std::string moduleFigure(const Case& c, const std::string& mod, int pct) {
   if (mod == "bundle") return plural(static_cast<int64_t>(c.docs.size()), "document", "documents");
   if (mod == "billing") {
     CaseMoney m = caseMoney(c);
@@ -98,7 +100,6 @@ std::string moduleFigure(const Case& c, const std::string& mod) {
     if (c.billing && !c.billing->invoices.empty()) return "Paid up";
     return "No billing yet";
   }
-  int pct = score(c).pct;
   return std::to_string(pct) + "% \xC2\xB7 " + std::string(band(pct).t);
 }
 
@@ -116,7 +117,7 @@ static Html caseRow(const Case& c, const ViewState& state) {
       Html::trusted(current ? " current" : ""), c.id,
       Html::trusted(current ? " aria-current=\"true\"" : ""), c.name, c.ref,
       c.side == "plaintiff" ? "Claimant" : "Defendant", pct, band(pct).c,
-      moduleFigure(c, state.mod), Html::trusted(cd.alarm ? " alarm" : ""), cd.text);
+      moduleFigure(c, state.mod, pct), Html::trusted(cd.alarm ? " alarm" : ""), cd.text);
 }
 
 Html listBody(const PracticeData& data, const ViewState& state) {

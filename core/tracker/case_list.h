@@ -29,7 +29,8 @@ struct Countdown {
 };
 Countdown listCountdown(const Case& c);
 
-// The row's figure for the current module: readiness, documents or money.
-std::string moduleFigure(const Case& c, const std::string& mod);
+// The row's figure for the current module: readiness (`pct`, the case's
+// score), documents or money.
+std::string moduleFigure(const Case& c, const std::string& mod, int pct);
 
 }  // namespace dw

@@ -88,19 +88,19 @@ struct App::Impl {
     addTrackerActions(handlers);
   }
 
-  std::string handle(const std::string& sessionId, std::string_view body) {
-    auto req = Request::parse(body);
-    if (!req) return R"({"error":"That request could not be read."})";
+  // `credentialsMatch` is set for a sign-in: the credentials were checked
+  // before the request reached the core thread.
+  std::string handle(const std::string& sessionId, const Request& req, bool credentialsMatch) {
     Session& session = sessions[sessionId];
-    if (req->action() == "signin") return signIn(session, *req);
-    if (!session.signedIn || req->action() == "signout") {
+    if (req.action() == "signin") return signIn(session, req, credentialsMatch);
+    if (!session.signedIn || req.action() == "signout") {
       session.signedIn = false;
       return signedOut().json();
     }
-    auto it = handlers.find(req->action());
+    auto it = handlers.find(req.action());
     if (it == handlers.end()) return R"({"error":"Unknown action."})";
     Context ctx{storage.load(), session.view, storage};
-    return it->second(ctx, *req).json();
+    return it->second(ctx, req).json();
   }
 
   static Reply signedOut() {
@@ -109,8 +109,8 @@ struct App::Impl {
     return r;
   }
 
-  std::string signIn(Session& session, const Request& req) {
-    if (!login.verify(req.text("user"), req.text("password"))) {
+  std::string signIn(Session& session, const Request& req, bool credentialsMatch) {
+    if (!credentialsMatch) {
       Reply r = signedOut();
       r.text["signin-err"] = "That username or password is not right.";
       return r.json();
@@ -135,8 +135,13 @@ void App::start() {
 }
 
 std::string App::handle(const std::string& session, std::string_view requestJson) {
-  std::string body(requestJson);
-  return impl_->core.call([&] { return impl_->handle(session, body); });
+  auto req = Request::parse(requestJson);
+  if (!req) return R"({"error":"That request could not be read."})";
+  // The password hash takes a tenth of a second; it is checked on the host's
+  // thread so the core thread goes on answering other requests meanwhile.
+  bool credentialsMatch =
+      req->action() == "signin" && impl_->login.verify(req->text("user"), req->text("password"));
+  return impl_->core.call([&] { return impl_->handle(session, *req, credentialsMatch); });
 }
 
 bool App::signedIn(const std::string& session) {

@@ -4,11 +4,12 @@
 
 #include "billing/firm_settings.h"
 #include "billing/sample_billing.h"
+#include "sample_fixture.h"
 #include "store/clock.h"
 #include "store/sample_practice.h"
-#include "sample_fixture.h"
 #include "test_clock.h"
 #include "tools/court_diary.h"
+#include "tracker/readiness.h"
 
 namespace dw {
 namespace {
@@ -99,9 +100,10 @@ TEST_F(CaseList, ModuleFigures) {
     return *std::find_if(data.cases.begin(), data.cases.end(),
                          [&](auto& c) { return c.ref == ref; });
   };
-  EXPECT_EQ(moduleFigure(byRef("DW/2026/0001"), "tracker"), "68% \xC2\xB7 On track");
-  EXPECT_EQ(moduleFigure(byRef("DW/2026/0001"), "bundle"), "7 documents");
-  EXPECT_EQ(moduleFigure(byRef("DW/2026/0002"), "bundle"), "0 documents");
+  EXPECT_EQ(moduleFigure(byRef("DW/2026/0001"), "tracker", score(byRef("DW/2026/0001")).pct),
+            "68% \xC2\xB7 On track");
+  EXPECT_EQ(moduleFigure(byRef("DW/2026/0001"), "bundle", 0), "7 documents");
+  EXPECT_EQ(moduleFigure(byRef("DW/2026/0002"), "bundle", 0), "0 documents");
   struct Row {
     const char* ref;
     const char* figure;
@@ -117,14 +119,14 @@ TEST_F(CaseList, ModuleFigures) {
                        "In credit \xE2\x82\xA6"
                        "500k"},
                    Row{"DW/2026/0003", "No billing yet"}})
-    EXPECT_EQ(moduleFigure(byRef(row.ref), "billing"), row.figure) << row.ref;
+    EXPECT_EQ(moduleFigure(byRef(row.ref), "billing", 0), row.figure) << row.ref;
   Case unbilled;
   LedgerEntry e;
   e.kind = "fee";
   e.amount = 150000;
   unbilled.billing = CaseBilling{};
   unbilled.billing->entries.push_back(e);
-  EXPECT_EQ(moduleFigure(unbilled, "billing"),
+  EXPECT_EQ(moduleFigure(unbilled, "billing", 0),
             "Unbilled \xE2\x82\xA6"
             "150k");
 }
