@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "../tests/documents/fixtures.h"
-#include "documents/inspect_line.h"
+#include "documents/reading_json.h"
 #include "documents/pdf_reader.h"
 #include "documents/pdf_render.h"
 #include "documents/read_files.h"
@@ -179,7 +179,7 @@ std::string fiveThousandRowXlsx() {
 void inspect(benchmark::State& state, const std::string& name, const std::string& bytes) {
   UploadedFile file{name, bytes};
   for (auto _ : state) {
-    std::string line = inspectLine(name, readFile(file));
+    std::string line = readingJson(name, readFile(file));
     benchmark::DoNotOptimize(line);
   }
   state.counters["fileKB"] = bytes.size() / 1024.0;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "documents/fixtures.h"
-#include "documents/inspect_line.h"
+#include "documents/reading_json.h"
 #include "store/clock.h"
 #include "store/fake_files.h"
 #include "store/text.h"
@@ -88,17 +88,17 @@ TEST(ReadFiles, TheRegisterRecordOverlaysTheTextDetails) {
 TEST(InspectLine, PrintsOneJsonObject) {
   auto result = readFile({"writ.docx", fixtures::docxOf(fixtures::para(kWrit))});
   ASSERT_TRUE(result);
-  EXPECT_EQ(inspectLine("dir/writ.docx", result),
+  EXPECT_EQ(readingJson("dir/writ.docx", result),
             "{\"file\": \"dir/writ.docx\", \"kind\": \"docx\", \"type\": \"Writ of summons\", "
             "\"section\": \"A\", \"date\": \"2026-03-02\", \"fields\": {\"suit\": "
             "\"LD/2741/GCM/2026\", \"court\": \"Ikeja Division\"}, \"ticks\": {\"plaintiff\": "
             "[\"com-0\"], \"defendant\": []}}");
   EXPECT_EQ(
-      inspectLine("notes", readFile({"notes", ""})),
+      readingJson("notes", readFile({"notes", ""})),
       "{\"file\": \"notes\", \"error\": \"notes is not a Word (.docx), PDF or Excel file.\"}");
   auto pdf = readFile({"w.pdf", fixtures::pdfOf({{{"WRIT OF SUMMONS"}}, {{"\"quoted\""}}})});
   ASSERT_TRUE(pdf);
-  EXPECT_NE(inspectLine("w.pdf", pdf).find("\"kind\": \"pdf\", \"pages\": 2, \"type\""),
+  EXPECT_NE(readingJson("w.pdf", pdf).find("\"kind\": \"pdf\", \"pages\": 2, \"type\""),
             std::string::npos);
 }
 

@@ -14,6 +14,6 @@
 
 namespace dw {
 
-std::string inspectLine(std::string_view file, const Result<ReadingResult>& result);
+std::string readingJson(std::string_view file, const Result<ReadingResult>& result);
 
 }  // namespace dw

@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "commands.h"
-#include "documents/inspect_line.h"
 #include "documents/read_files.h"
+#include "documents/reading_json.h"
 
 namespace dw {
 
@@ -36,7 +36,7 @@ int runInspect(const Options& options) {
     auto file = load(path);
     auto result = file ? readFile(*file) : Result<ReadingResult>(file.status());
     allRead = allRead && result.isOk();
-    std::string line = inspectLine(path, result) + "\n";
+    std::string line = readingJson(path, result) + "\n";
     fwrite(line.data(), 1, line.size(), stdout);
     fflush(stdout);
   }

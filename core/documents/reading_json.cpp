@@ -1,4 +1,4 @@
-#include "documents/inspect_line.h"
+#include "documents/reading_json.h"
 
 #include "store/json_text.h"
 
@@ -22,7 +22,7 @@ void appendIds(std::string& out, const std::vector<std::string>& ids) {
 
 }  // namespace
 
-std::string inspectLine(std::string_view file, const Result<ReadingResult>& result) {
+std::string readingJson(std::string_view file, const Result<ReadingResult>& result) {
   std::string out = "{";
   appendKey(out, "file");
   appendJsonString(out, sanitiseUtf8(file));
