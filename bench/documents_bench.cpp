@@ -10,10 +10,10 @@
 #include <sstream>
 
 #include "../tests/documents/fixtures.h"
-#include "documents/reading_json.h"
 #include "documents/pdf_reader.h"
 #include "documents/pdf_render.h"
 #include "documents/read_files.h"
+#include "documents/reading_json.h"
 
 namespace dw {
 namespace {

@@ -1,9 +1,9 @@
 #include "practice_fixture.h"
 
+#include "base/dates.h"
+#include "base/text.h"
 #include "billing/firm_settings.h"
 #include "billing/ledger_rules.h"
-#include "store/dates.h"
-#include "store/text.h"
 #include "tracker/checklist.h"
 
 namespace dw {

@@ -3,7 +3,7 @@
 // payments, about 12 MB of JSON.
 #pragma once
 
-#include "store/records.h"
+#include "model/records.h"
 
 namespace dw {
 

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
+#include "model/practice_json.h"
 #include "practice_fixture.h"
-#include "store/practice_json.h"
 #include "tracker/readiness.h"
 
 namespace dw {

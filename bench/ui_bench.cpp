@@ -1,10 +1,11 @@
 // Drawing the case list of a large practice, and start-up to the first list.
 #include <benchmark/benchmark.h>
 
+#include "model/practice_json.h"
+#include "modules/readiness/readiness_module.h"
+#include "modules/readiness/workspace.h"
 #include "practice_fixture.h"
-#include "store/practice_json.h"
-#include "tracker/case_list.h"
-#include "tracker/workspace.h"
+#include "shell/case_list.h"
 
 namespace dw {
 namespace {
@@ -18,7 +19,7 @@ const std::string& largeText() {
 void BM_LoadAndFirstList(benchmark::State& state) {
   for (auto _ : state) {
     auto data = parsePractice(largeText());
-    Html list = listBody(*data, ViewState{});
+    Html list = listBody(*data, ShellState{}, ReadinessModule{});
     benchmark::DoNotOptimize(list);
   }
 }
@@ -27,11 +28,12 @@ BENCHMARK(BM_LoadAndFirstList)->Unit(benchmark::kMillisecond);
 // The whole list of 2,000 cases sorted by readiness, drawn to HTML.
 void BM_ListByReadiness(benchmark::State& state) {
   static const PracticeData data = largePractice();
-  ViewState view;
+  ShellState view;
   view.sortBy = "ready";
+  ReadinessModule module;
   size_t bytes = 0;
   for (auto _ : state) {
-    Html list = listBody(data, view);
+    Html list = listBody(data, view, module);
     bytes = list.str().size();
     benchmark::DoNotOptimize(list);
   }
@@ -43,7 +45,7 @@ BENCHMARK(BM_ListByReadiness)->Unit(benchmark::kMillisecond);
 void BM_Workspace(benchmark::State& state) {
   static const PracticeData data = largePractice(1);
   for (auto _ : state) {
-    Html pane = renderWorkspace(&data.cases[0], ViewState{});
+    Html pane = renderWorkspace(&data.cases[0], ReadinessView{});
     benchmark::DoNotOptimize(pane);
   }
 }

@@ -8,8 +8,8 @@
 #include <iostream>
 #include <string>
 
+#include "app/login.h"
 #include "commands.h"
-#include "ui/login.h"
 
 namespace dw {
 

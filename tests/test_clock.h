@@ -4,7 +4,7 @@
 #include <ctime>
 #include <string>
 
-#include "store/dates.h"
+#include "base/dates.h"
 
 namespace dw {
 

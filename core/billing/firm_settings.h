@@ -2,7 +2,7 @@
 // and sequences, and fee earners.
 #pragma once
 
-#include "store/records.h"
+#include "model/records.h"
 
 namespace dw {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/dates.h"
+#include "base/decimal.h"
+#include "base/text.h"
 #include "billing/firm_settings.h"
 #include "billing/money.h"
-#include "store/dates.h"
-#include "store/decimal.h"
-#include "store/text.h"
 
 namespace dw {
 
@@ -113,6 +113,15 @@ CaseMoney caseMoney(const Case& c) {
   for (auto& p : c.billing->payments) m.received += orZero(p.amount) + orZero(p.wht);
   m.balance = m.invoiced - m.received;
   return m;
+}
+
+std::string moneyFigure(const Case& c) {
+  CaseMoney m = caseMoney(c);
+  if (m.balance > 0) return "Owes " + NGNk(m.balance);
+  if (m.balance < 0) return "In credit " + NGNk(-m.balance);
+  if (m.unbilled > 0) return "Unbilled " + NGNk(m.unbilled);
+  if (c.billing && !c.billing->invoices.empty()) return "Paid up";
+  return "No billing yet";
 }
 
 }  // namespace dw

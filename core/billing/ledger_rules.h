@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "store/records.h"
+#include "model/records.h"
 
 namespace dw {
 
@@ -50,6 +50,10 @@ struct CaseMoney {
   double overdue = 0;
 };
 CaseMoney caseMoney(const Case& c);
+
+// The case's money in a few words, for the case list in Billing: "Owes
+// ₦1.38m", "In credit ₦50k", "Unbilled ₦406k", "Paid up", "No billing yet".
+std::string moneyFigure(const Case& c);
 
 // "INV/2026/0001": prefix, the date's year, the sequence padded to 4 digits.
 std::string documentNumber(std::string_view prefix, std::string_view date, int64_t seq);

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "store/decimal.h"
-#include "store/plain_text.h"
+#include "base/decimal.h"
+#include "base/plain_text.h"
 
 namespace dw {
 

@@ -1,9 +1,9 @@
 #include "documents/caption_rules.h"
 
+#include "base/plain_text.h"
 #include "documents/date_rules.h"
 #include "documents/field_rules.h"
 #include "documents/name_rules.h"
-#include "store/plain_text.h"
 #include "documents/regex.h"
 
 namespace dw {

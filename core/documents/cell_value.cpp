@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "store/plain_text.h"
-#include "store/decimal.h"
+#include "base/decimal.h"
+#include "base/plain_text.h"
 
 namespace dw {
 

@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "store/dates.h"
+#include "base/dates.h"
 
 namespace dw {
 

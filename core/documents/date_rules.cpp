@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "store/plain_text.h"
+#include "base/plain_text.h"
 #include "documents/regex.h"
 
 namespace dw {

@@ -1,6 +1,6 @@
 #include "documents/doc_types.h"
 
-#include "store/plain_text.h"
+#include "base/plain_text.h"
 
 namespace dw {
 

@@ -5,9 +5,9 @@
 #include <optional>
 #include <vector>
 
+#include "base/plain_text.h"
 #include "documents/docx_reader.h"
 #include "documents/docx_walk.h"
-#include "store/plain_text.h"
 
 namespace dw {
 

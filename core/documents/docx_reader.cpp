@@ -1,7 +1,7 @@
 #include "documents/docx_reader.h"
 
+#include "base/plain_text.h"
 #include "documents/docx_walk.h"
-#include "store/plain_text.h"
 #include "documents/read_limits.h"
 
 namespace dw {

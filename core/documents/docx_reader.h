@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/html.h"
+#include "base/status.h"
 #include "documents/zip_package.h"
-#include "store/status.h"
-#include "ui/html.h"
 
 namespace dw {
 

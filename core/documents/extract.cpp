@@ -1,8 +1,8 @@
 #include "documents/extract.h"
 
+#include "base/plain_text.h"
 #include "documents/docx_reader.h"
 #include "documents/pdf_reader.h"
-#include "store/plain_text.h"
 #include "documents/read_limits.h"
 #include "documents/register_rules.h"
 #include "documents/workbook.h"

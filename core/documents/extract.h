@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/status.h"
 #include "documents/case_details.h"
-#include "store/status.h"
 
 namespace dw {
 

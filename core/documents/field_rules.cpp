@@ -1,8 +1,8 @@
 #include "documents/field_rules.h"
 
+#include "base/plain_text.h"
 #include "documents/date_rules.h"
 #include "documents/name_rules.h"
-#include "store/plain_text.h"
 #include "documents/regex.h"
 
 namespace dw {

@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "store/plain_text.h"
+#include "base/plain_text.h"
 #include "documents/regex.h"
 
 namespace dw {

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "store/plain_text.h"
+#include "base/plain_text.h"
 
 namespace dw {
 

@@ -2,12 +2,12 @@
 
 #include <exception>
 
+#include "base/clock.h"
+#include "base/text.h"
 #include "documents/caption_rules.h"
 #include "documents/date_rules.h"
 #include "documents/doc_types.h"
 #include "documents/extract.h"
-#include "store/clock.h"
-#include "store/text.h"
 
 namespace dw {
 

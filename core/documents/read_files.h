@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "documents/case_details.h"
+#include "model/records.h"
 #include "store/document_store.h"
-#include "store/records.h"
 
 namespace dw {
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "base/plain_text.h"
 #include "documents/field_rules.h"
-#include "store/plain_text.h"
 #include "documents/regex.h"
 
 namespace dw {

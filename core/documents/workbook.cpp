@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "base/plain_text.h"
 #include "documents/csv_reader.h"
-#include "store/plain_text.h"
 #include "documents/read_limits.h"
 #include "documents/xls_reader.h"
 #include "documents/xlsx_reader.h"

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/html.h"
+#include "base/status.h"
 #include "documents/cell_value.h"
-#include "store/status.h"
-#include "ui/html.h"
 
 namespace dw {
 

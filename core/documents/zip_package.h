@@ -9,7 +9,7 @@
 
 #include <pugixml.hpp>
 
-#include "store/status.h"
+#include "base/status.h"
 
 struct zip;
 

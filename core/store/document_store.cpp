@@ -1,6 +1,7 @@
 #include "store/document_store.h"
 
-#include "store/text.h"
+#include "base/atomic_write.h"
+#include "base/text.h"
 
 namespace dw {
 
@@ -10,13 +11,9 @@ std::string DocumentStore::docPath(std::string_view id) {
 
 Status DocumentStore::put(std::string_view id, std::string_view bytes) {
   if (!isUuid(id)) return Status::error("A document id must be a UUID.");
-  std::string path = docPath(id), temp = path + ".saving";
   if (!files_.exists("documents"))
     if (auto s = files_.makeDirs("documents"); !s) return s;
-  // Written aside and moved into place, so a document is whole or absent.
-  if (auto s = files_.write(temp, bytes); !s) return s;
-  if (auto s = files_.flush(temp); !s) return s;
-  return files_.rename(temp, path);
+  return writeAtomically(files_, docPath(id), bytes);
 }
 
 std::optional<std::string> DocumentStore::get(std::string_view id) {

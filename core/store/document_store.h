@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "store/file_layer.h"
+#include "base/file_layer.h"
 
 namespace dw {
 

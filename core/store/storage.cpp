@@ -2,11 +2,9 @@
 
 #include <ctime>
 
-#include "billing/firm_settings.h"
-#include "billing/sample_billing.h"
-#include "store/clock.h"
-#include "store/practice_json.h"
-#include "store/sample_practice.h"
+#include "base/atomic_write.h"
+#include "base/clock.h"
+#include "model/practice_json.h"
 
 namespace dw {
 
@@ -27,10 +25,11 @@ std::string unreadableName(const std::string& name) {
 
 }  // namespace
 
-Storage::Storage(FileLayer& files, CoreThread& core, Notice notice, Log log,
+Storage::Storage(FileLayer& files, CoreThread& core, FirstRun firstRun, Notice notice, Log log,
                  std::chrono::milliseconds debounce)
     : files_(files),
       core_(core),
+      firstRun_(std::move(firstRun)),
       notice_(std::move(notice)),
       log_(std::move(log)),
       debounce_(debounce),
@@ -84,11 +83,7 @@ void Storage::start() {
 }
 
 PracticeData& Storage::load() {
-  if (!mem_) {
-    mem_ = seed();
-    settings(*mem_);
-    seedBilling(*mem_);
-  }
+  if (!mem_) mem_ = firstRun_();
   return *mem_;
 }
 
@@ -123,12 +118,9 @@ void Storage::flush() {
 Status Storage::writeJSON(const std::string& name, const std::string& text) {
   if (guard_)
     return Status::error(name + " could not be read (" + *guard_ + "), so it is not written over.");
-  const std::string saving = name + ".saving";
-  if (auto s = files_.write(saving, text); !s) return s;
-  if (auto s = files_.flush(saving); !s) return s;
-  if (files_.exists(name)) (void)files_.copy(name, kPrevious);  // a failed copy is no failure
-  if (auto s = files_.rename(saving, name); !s) return s;
-  return files_.flush("");
+  return writeAtomically(files_, name, text, [&] {
+    if (files_.exists(name)) (void)files_.copy(name, kPrevious);  // a failed copy is no failure
+  });
 }
 
 void Storage::writerLoop() {

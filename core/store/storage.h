@@ -1,7 +1,8 @@
 // Storage: the practice in memory and its safe keeping in the data folder.
 //
 // At start it reads cases.json, falls back to cases.previous.json, and when
-// neither can be read creates the sample practice and writes it at once. A
+// neither can be read starts the practice it was given for a first run
+// (the sample practice) and writes it at once. A
 // file that exists but cannot be understood is first copied aside as
 // cases.unreadable-<time>.json, so nothing the user had is ever overwritten.
 //
@@ -23,10 +24,10 @@
 #include <string>
 #include <thread>
 
-#include "store/core_thread.h"
+#include "base/core_thread.h"
+#include "base/file_layer.h"
+#include "model/records.h"
 #include "store/document_store.h"
-#include "store/file_layer.h"
-#include "store/records.h"
 
 namespace dw {
 
@@ -34,15 +35,16 @@ class Storage {
  public:
   using Notice = std::function<void(const std::string&)>;
   using Log = std::function<void(const std::string&)>;
+  using FirstRun = std::function<PracticeData()>;
 
-  Storage(FileLayer& files, CoreThread& core, Notice notice, Log log,
+  Storage(FileLayer& files, CoreThread& core, FirstRun firstRun, Notice notice, Log log,
           std::chrono::milliseconds debounce = std::chrono::milliseconds(150));
   ~Storage();  // writes what is pending, then stops the writer
 
-  // Start-up (`initStorage`); on the core thread.
+  // Start-up: folders, cases.json, the first-run practice; on the core thread.
   void start();
   bool ready() const { return mem_.has_value(); }
-  // The practice, creating the sample practice first when there is none.
+  // The practice, starting the first-run practice when there is none.
   PracticeData& load();
   // Stamps `savedAt` and schedules the write; never fails towards the caller.
   void save();
@@ -60,6 +62,7 @@ class Storage {
 
   FileLayer& files_;
   CoreThread& core_;
+  FirstRun firstRun_;
   Notice notice_;
   Log log_;
   std::chrono::milliseconds debounce_;

@@ -1,12 +1,11 @@
-// The court diary strip of the case list: court dates of the coming week and
-// those passed in the last 30 days that still await a new date.
+// The court diary: court dates of the coming week and those passed in the
+// last 30 days that still await a new date.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "store/records.h"
-#include "ui/html.h"
+#include "model/records.h"
 
 namespace dw {
 
@@ -16,8 +15,5 @@ std::vector<const Case*> diaryCases(const PracticeData& data);
 
 // "Date passed", "Today", "Tomorrow" or "Mon 14 Dec".
 std::string diaryWhen(const std::string& date);
-
-// `renderDiary`: the strip, at most six rows and a line for the rest.
-Html renderDiary(const PracticeData& data);
 
 }  // namespace dw

@@ -1,6 +1,6 @@
 #include "tracker/readiness.h"
 
-#include "store/decimal.h"
+#include "base/decimal.h"
 
 namespace dw {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "store/records.h"
+#include "model/records.h"
 #include "tracker/checklist.h"
 
 namespace dw {

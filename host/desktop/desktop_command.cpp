@@ -11,15 +11,15 @@
 #include <exception>
 #include <string>
 
+#include "app/app.h"
+#include "app/assets.h"
 #include "app_scheme.h"
-#include "assets.h"
 #include "automation.h"
 #include "colour_scheme.h"
 #include "commands.h"
 #include "dropped_files.h"
 #include "page_events.h"
 #include "ready_probe.h"
-#include "ui/app.h"
 #include "web_view.h"
 #include "window.h"
 
@@ -94,7 +94,9 @@ void finishPendingWork(AppScheme& scheme) {
 
 int runWindow(App& app, PageEvents& events, bool automation) {
   DroppedFiles dropped;
-  AppScheme scheme(app, dropped);
+  Router router(app);
+  dropped.addRoutes(router);
+  AppScheme scheme(router);
   WebKitWebContext* context = webkit_web_context_new_ephemeral();
   scheme.registerOn(context);
   WebKitWebView* view = makeWebView(context, automation);

@@ -1,5 +1,8 @@
 #include "dropped_files.h"
 
+#include <charconv>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <system_error>
 
 namespace dw {
@@ -21,7 +24,42 @@ std::vector<std::filesystem::path> localFiles(gchar** uris) {
   return files;
 }
 
+HttpResponse listOf(const std::vector<std::filesystem::path>& files) {
+  auto list = nlohmann::json::array();
+  for (const auto& file : files) {
+    std::error_code error;
+    auto size = std::filesystem::file_size(file, error);
+    list.push_back({{"name", file.filename().string()}, {"size", error ? 0 : size}});
+  }
+  return HttpResponse::json(list.dump());
+}
+
+// The bytes of the file "/dropped/<n>" names.
+HttpResponse bytesOf(std::string_view path, const std::vector<std::filesystem::path>& files) {
+  std::string_view digits = path.substr(std::string_view("/dropped/").size());
+  size_t n = 0;
+  auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+  if (error != std::errc() || end != digits.data() + digits.size() || n >= files.size())
+    return HttpResponse::notFound();
+  std::ifstream in(files[n], std::ios::binary);
+  if (!in) return HttpResponse::notFound();
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return {200, "application/octet-stream", std::move(bytes)};
+}
+
 }  // namespace
+
+std::vector<std::filesystem::path> DroppedFiles::last() const {
+  std::lock_guard lock(mu_);
+  return dropped_;
+}
+
+void DroppedFiles::addRoutes(Router& router) {
+  router.add(
+      {"GET", "/dropped", Access::open, 0, [this](const HttpRequest&) { return listOf(last()); }});
+  router.add({"GET", "/dropped/", Access::open, 0,
+              [this](const HttpRequest& req) { return bytesOf(req.path, last()); }});
+}
 
 void DroppedFiles::watch(GtkWidget* view) {
   // Connected handlers run before the web view's own, which still receives
@@ -43,8 +81,11 @@ void DroppedFiles::onDataReceived(GtkWidget*, GdkDragContext* context, gint, gin
 gboolean DroppedFiles::onDrop(GtkWidget*, GdkDragContext* context, gint, gint, guint,
                               DroppedFiles* self) {
   GObject* passing = static_cast<GObject*>(g_weak_ref_get(&self->passingDrag_));
-  self->dropped_.clear();
-  if (passing == G_OBJECT(context)) self->dropped_ = std::move(self->passing_);
+  {
+    std::lock_guard lock(self->mu_);
+    self->dropped_.clear();
+    if (passing == G_OBJECT(context)) self->dropped_ = std::move(self->passing_);
+  }
   if (passing) g_object_unref(passing);
   self->passing_.clear();
   g_weak_ref_set(&self->passingDrag_, nullptr);

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/app.h"
+#include "app/app.h"
 
 namespace dw {
 

@@ -1,6 +1,6 @@
 #include "scheme_reply.h"
 
-#include "assets.h"
+#include "app/assets.h"
 
 namespace dw {
 
@@ -21,12 +21,12 @@ size_t sizeOf(const std::variant<std::string, std::string_view>& body) {
   return std::visit([](const auto& b) { return b.size(); }, body);
 }
 
-SoupMessageHeaders* headersFor(std::string_view contentType) {
+SoupMessageHeaders* headersFor(const HttpResponse& reply) {
   SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
-  std::string type(contentType);
+  std::string type(reply.contentType);
   soup_message_headers_append(headers, "Content-Type", type.c_str());
   soup_message_headers_append(headers, "Cache-Control", "no-store");
-  if (contentType.starts_with("text/html")) {
+  if (reply.page) {
     std::string policy(contentSecurityPolicy());
     soup_message_headers_append(headers, "Content-Security-Policy", policy.c_str());
   }
@@ -35,18 +35,14 @@ SoupMessageHeaders* headersFor(std::string_view contentType) {
 
 }  // namespace
 
-SchemeReply notFound() {
-  return {404, "text/plain; charset=utf-8", std::string_view("Not found")};
-}
-
-void finishRequest(WebKitURISchemeRequest* request, SchemeReply reply) {
+void finishRequest(WebKitURISchemeRequest* request, HttpResponse reply) {
   gint64 size = static_cast<gint64>(sizeOf(reply.body));
   GInputStream* stream = streamOf(reply.body);
   WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, size);
   webkit_uri_scheme_response_set_status(response, reply.status, nullptr);
   std::string type(reply.contentType);
   webkit_uri_scheme_response_set_content_type(response, type.c_str());
-  webkit_uri_scheme_response_set_http_headers(response, headersFor(reply.contentType));
+  webkit_uri_scheme_response_set_http_headers(response, headersFor(reply));
   webkit_uri_scheme_request_finish_with_response(request, response);
   g_object_unref(response);
   g_object_unref(stream);

@@ -1,6 +1,6 @@
 #include "window.h"
 
-#include "assets.h"
+#include "app/assets.h"
 
 namespace dw {
 

@@ -6,7 +6,6 @@
 // then as a cookie. Sign-in is checked by the App for every data action.
 #include <httplib.h>
 #include <openssl/crypto.h>
-#include <openssl/rand.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -14,28 +13,18 @@
 #include <cstdio>
 #include <thread>
 
-#include "assets.h"
+#include "app/app.h"
+#include "app/assets.h"
+#include "app/router.h"
+#include "base/secure_random.h"
 #include "commands.h"
 #include "serve/event_hub.h"
-#include "ui/app.h"
 
 extern char** environ;
 
 namespace dw {
 
 namespace {
-
-std::string randomHex(size_t bytes) {
-  std::string raw(bytes, '\0');
-  RAND_bytes(reinterpret_cast<unsigned char*>(raw.data()), static_cast<int>(bytes));
-  static const char* kHex = "0123456789abcdef";
-  std::string out;
-  for (unsigned char c : raw) {
-    out += kHex[c >> 4];
-    out += kHex[c & 15];
-  }
-  return out;
-}
 
 bool sameSecret(const std::string& a, const std::string& b) {
   return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
@@ -53,6 +42,18 @@ std::string cookie(const httplib::Request& req, const std::string& name) {
     at = end + 1;
   }
   return "";
+}
+
+// Pushed events reach only pages whose session has signed in.
+void streamEvents(httplib::Response& res, EventHub& events, App& app, const std::string& session) {
+  auto seen = std::make_shared<uint64_t>(events.latest());
+  res.set_chunked_content_provider("text/event-stream", [&events, &app, seen, session](
+                                                            size_t, httplib::DataSink& sink) {
+    if (events.closed()) return false;
+    auto e = events.next(*seen, std::chrono::seconds(15));
+    std::string chunk = e && app.signedIn(session) ? "data: " + *e + "\n\n" : ": keep-alive\n\n";
+    return sink.write(chunk.data(), chunk.size());
+  });
 }
 
 // Opens the URL in the desktop's browser; xdg-open is run directly, with
@@ -130,37 +131,20 @@ int runServe(const Options& options) {
     return id;
   };
 
-  server.Post("/rpc", [&](const httplib::Request& req, httplib::Response& res) {
-    res.set_content(app.handle(sessionOf(req, res), req.body), "application/json");
-  });
-
-  // Pushed events reach only pages whose session has signed in.
-  server.Get("/events", [&](const httplib::Request& req, httplib::Response& res) {
-    auto seen = std::make_shared<uint64_t>(events.latest());
-    std::string session = sessionOf(req, res);
-    res.set_chunked_content_provider(
-        "text/event-stream", [&events, &app, seen, session](size_t, httplib::DataSink& sink) {
-          if (events.closed()) return false;
-          auto e = events.next(*seen, std::chrono::seconds(15));
-          std::string chunk = e && app.signedIn(session) ? "data: " + *e + "\n\n"
-                                                          : ": keep-alive\n\n";
-          return sink.write(chunk.data(), chunk.size());
-        });
-  });
-
-  server.Get(R"(/.*)", [&](const httplib::Request& req, httplib::Response& res) {
-    const Asset* asset = findAsset(req.path);
-    if (!asset) {
-      res.status = 404;
-      res.set_content("Not found", "text/plain");
-      return;
-    }
-    if (req.path == "/" || req.path.ends_with(".html")) {
-      sessionOf(req, res);
-      res.set_header("Content-Security-Policy", std::string(contentSecurityPolicy()));
-    }
-    res.set_content(asset->body, std::string(asset->contentType));
-  });
+  // Every address is the Router's; this only carries requests to it.
+  Router router(app);
+  auto answer = [&](const httplib::Request& req, httplib::Response& res) {
+    HttpRequest request{req.method, req.path, sessionOf(req, res), req.body};
+    HttpResponse reply = router.handle(request);
+    if (reply.eventStream) return streamEvents(res, events, app, request.session);
+    res.status = reply.status;
+    if (reply.page) res.set_header("Content-Security-Policy", std::string(contentSecurityPolicy()));
+    std::visit(
+        [&](auto& body) { res.set_content(std::string(body), std::string(reply.contentType)); },
+        reply.body);
+  };
+  server.Get(R"(/.*)", answer);
+  server.Post(R"(/.*)", answer);
 
   int bound = port ? (server.bind_to_port("127.0.0.1", port) ? port : -1)
                    : server.bind_to_any_port("127.0.0.1");

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "base/clock.h"
+#include "base/dates.h"
+#include "base/text.h"
 #include "billing/firm_settings.h"
-#include "store/clock.h"
-#include "store/dates.h"
-#include "store/text.h"
 #include "test_clock.h"
 
 namespace dw {
@@ -168,6 +168,28 @@ TEST_F(LedgerRules, CaseWithoutBillingHasNoMoney) {
   EXPECT_FALSE(c.billing);
   bill(c);
   EXPECT_TRUE(c.billing && c.billing->entries.empty() && c.billing->arrangement.empty());
+}
+
+TEST_F(LedgerRules, MoneyFigureOfTheCaseList) {
+  EXPECT_EQ(moneyFigure(c), "No billing yet");
+  bill(c).entries.push_back(entry("2026-06-01", "fee", 0, 0, 150000));
+  EXPECT_EQ(moneyFigure(c),
+            "Unbilled \xE2\x82\xA6"
+            "150k");
+  makeInvoice(data, c, idsOf(c), "2026-06-02", "2026-06-16", false);
+  EXPECT_EQ(moneyFigure(c),
+            "Owes \xE2\x82\xA6"
+            "150k");
+  Payment p;
+  p.date = "2026-06-03";
+  p.amount = 200000;
+  p.invoiceId = c.billing->invoices[0].id;
+  addPayment(data, c, p);
+  EXPECT_EQ(moneyFigure(c),
+            "In credit \xE2\x82\xA6"
+            "50k");
+  c.billing->payments[0].amount = 150000;
+  EXPECT_EQ(moneyFigure(c), "Paid up");
 }
 
 }  // namespace

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "base/clock.h"
+#include "base/text.h"
 #include "documents/fixtures.h"
 #include "documents/reading_json.h"
-#include "store/clock.h"
-#include "store/fake_files.h"
-#include "store/text.h"
+#include "fake_files.h"
 
 namespace dw {
 namespace {

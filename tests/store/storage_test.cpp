@@ -11,8 +11,8 @@
 #include <thread>
 
 #include "fake_files.h"
-#include "store/practice_json.h"
-#include "store/sample_practice.h"
+#include "model/practice_json.h"
+#include "sample/sample_practice.h"
 
 namespace dw {
 namespace {
@@ -29,7 +29,7 @@ class StorageTest : public ::testing::Test {
 
   void open() {
     storage = std::make_unique<Storage>(
-        files, core,
+        files, core, samplePractice,
         [this](const std::string& m) {
           std::lock_guard lock(mu);
           notices.push_back(m);
@@ -249,7 +249,7 @@ TEST(StorageOnDisk, AWriterKilledMidSaveLeavesACompleteFile) {
       DataFolder files(dir);
       CoreThread core;
       Storage storage(
-          files, core, [](const std::string&) {}, [](const std::string&) {},
+          files, core, samplePractice, [](const std::string&) {}, [](const std::string&) {},
           std::chrono::milliseconds(0));
       core.call([&] { storage.start(); });
       for (int i = 0;; ++i) {  // saves of a large practice until killed

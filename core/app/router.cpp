@@ -1,0 +1,73 @@
+#include "app/router.h"
+
+#include "app/assets.h"
+#include "base/json_writer.h"
+
+namespace dw {
+
+HttpResponse HttpResponse::json(std::string text) {
+  return {200, "application/json; charset=utf-8", std::move(text)};
+}
+
+HttpResponse HttpResponse::error(int status, std::string_view message) {
+  std::string text;
+  JsonWriter(text).object().key("error").value(message).end();
+  HttpResponse r = json(std::move(text));
+  r.status = status;
+  return r;
+}
+
+HttpResponse HttpResponse::notFound() {
+  return {404, "text/plain; charset=utf-8", std::string_view("Not found")};
+}
+
+Router::Router(App& app) : app_(app) {
+  add({"GET", "/", Access::open, 0, [](const HttpRequest& req) {
+         const Asset* asset = findAsset(req.path);
+         if (!asset) return HttpResponse::notFound();
+         HttpResponse r{200, asset->contentType, std::string_view(asset->body)};
+         r.page = asset->contentType.starts_with("text/html");
+         return r;
+       }});
+  add({"POST", "/rpc", Access::open, kMaxActionBody, [this](const HttpRequest& req) {
+         return HttpResponse::json(app_.handle(req.session, req.body));
+       }});
+  add({"GET", "/events", Access::open, 0, [](const HttpRequest&) {
+         HttpResponse r{200, "text/event-stream", std::string()};
+         r.eventStream = true;
+         return r;
+       }});
+}
+
+void Router::add(Route route) {
+  routes_.push_back(std::move(route));
+}
+
+const Route* Router::find(std::string_view method, std::string_view path) const {
+  const Route* best = nullptr;
+  for (auto& r : routes_) {
+    if (r.method != method) continue;
+    if (r.path == path) return &r;
+    bool below = r.path.ends_with('/') && path.starts_with(r.path);
+    if (below && (!best || r.path.size() > best->path.size())) best = &r;
+  }
+  return best;
+}
+
+std::optional<HttpResponse> Router::admit(const Route* route, const std::string& session,
+                                          size_t bodyLength) const {
+  if (!route) return HttpResponse::notFound();
+  if (bodyLength > route->maxBody)
+    return HttpResponse::error(413, "That is more than Dockwell accepts in one request.");
+  if (route->access == Access::signedIn && !app_.signedIn(session))
+    return HttpResponse::error(403, "Sign in to Dockwell first.");
+  return std::nullopt;
+}
+
+HttpResponse Router::handle(const HttpRequest& request) const {
+  const Route* route = find(request.method, request.path);
+  if (auto refusal = admit(route, request.session, request.body.size())) return *refusal;
+  return route->answer(request);
+}
+
+}  // namespace dw

@@ -1,0 +1,20 @@
+#include "base/atomic_write.h"
+
+namespace dw {
+
+std::string folderOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "" : path.substr(0, slash);
+}
+
+Status writeAtomically(FileLayer& files, const std::string& path, std::string_view bytes,
+                       const std::function<void()>& beforeReplace) {
+  const std::string saving = path + ".saving";
+  if (auto s = files.write(saving, bytes); !s) return s;
+  if (auto s = files.flush(saving); !s) return s;
+  if (beforeReplace) beforeReplace();
+  if (auto s = files.rename(saving, path); !s) return s;
+  return files.flush(folderOf(path));
+}
+
+}  // namespace dw

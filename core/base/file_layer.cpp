@@ -1,0 +1,139 @@
+#include "base/file_layer.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+namespace dw {
+
+namespace {
+
+Status failure(const std::string& path, int err) {
+  return Status::error((path.empty() ? std::string("the data folder") : path) + ": " +
+                       std::strerror(err));
+}
+
+}  // namespace
+
+bool isConfinedPath(std::string_view path) {
+  if (path.empty()) return true;  // the folder itself
+  if (path.front() == '/' || path.back() == '/') return false;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find('/', start);
+    if (end == std::string_view::npos) end = path.size();
+    std::string_view part = path.substr(start, end - start);
+    if (part.empty() || part == "." || part == ".." || part.find('\0') != std::string_view::npos)
+      return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+Result<std::filesystem::path> DataFolder::resolve(const std::string& path) const {
+  if (!isConfinedPath(path)) return Status::error(path + ": outside the data folder");
+  return path.empty() ? root_ : root_ / path;
+}
+
+bool DataFolder::exists(const std::string& path) {
+  auto p = resolve(path);
+  std::error_code ec;
+  return p && std::filesystem::exists(*p, ec);
+}
+
+// Folders are made readable by their owner only (client files are
+// confidential); a folder that exists already keeps its mode.
+Status DataFolder::makeDirs(const std::string& path) {
+  auto p = resolve(path);
+  if (!p) return p.status();
+  std::filesystem::path made;
+  for (const auto& part : *p) {
+    made /= part;
+    if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) return failure(path, errno);
+  }
+  std::error_code ec;
+  if (!std::filesystem::is_directory(*p, ec)) return failure(path, ENOTDIR);
+  return Status::ok();
+}
+
+Result<std::string> DataFolder::read(const std::string& path) {
+  auto p = resolve(path);
+  if (!p) return p.status();
+  int fd = ::open(p->c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return failure(path, errno);
+  std::string out;
+  char buf[1 << 16];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      int err = errno;
+      ::close(fd);
+      return failure(path, err);
+    }
+    if (n == 0) break;
+    out.append(buf, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return out;
+}
+
+Status DataFolder::write(const std::string& path, std::string_view bytes) {
+  auto p = resolve(path);
+  if (!p) return p.status();
+  int fd = ::open(p->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) return failure(path, errno);
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      int err = errno;
+      ::close(fd);
+      return failure(path, err);
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (::close(fd) != 0) return failure(path, errno);
+  return Status::ok();
+}
+
+Status DataFolder::flush(const std::string& path) {
+  auto p = resolve(path);
+  if (!p) return p.status();
+  int fd = ::open(p->c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return failure(path, errno);
+  int rc = ::fsync(fd);
+  int err = errno;
+  ::close(fd);
+  // Some file systems cannot sync a folder; that is no failure of the save.
+  if (rc != 0 && err != EINVAL && err != EROFS) return failure(path, err);
+  return Status::ok();
+}
+
+Status DataFolder::copy(const std::string& from, const std::string& to) {
+  auto bytes = read(from);
+  if (!bytes) return bytes.status();
+  return write(to, *bytes);
+}
+
+Status DataFolder::rename(const std::string& from, const std::string& to) {
+  auto a = resolve(from), b = resolve(to);
+  if (!a) return a.status();
+  if (!b) return b.status();
+  if (std::rename(a->c_str(), b->c_str()) != 0) return failure(to, errno);
+  return Status::ok();
+}
+
+Status DataFolder::remove(const std::string& path) {
+  auto p = resolve(path);
+  if (!p) return p.status();
+  if (::unlink(p->c_str()) != 0) return failure(path, errno);
+  return Status::ok();
+}
+
+}  // namespace dw

@@ -1,0 +1,60 @@
+// FileLayer: every file operation on the data folder goes through this, with
+// paths relative to the folder ("cases.json", "documents/<id>.bin", "" for
+// the folder itself). The real layer refuses any path that would leave the
+// folder; tests substitute layers that fail at chosen steps.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "base/status.h"
+
+namespace dw {
+
+class FileLayer {
+ public:
+  virtual ~FileLayer() = default;
+
+  virtual bool exists(const std::string& path) = 0;
+  // Creates the folder and any missing parents.
+  virtual Status makeDirs(const std::string& path) = 0;
+  virtual Result<std::string> read(const std::string& path) = 0;
+  // Creates the file or replaces its whole content in place; writers use
+  // writeAtomically (atomic_write.h), which goes through this.
+  virtual Status write(const std::string& path, std::string_view bytes) = 0;
+  // Makes a file's content, or a folder's entries, durable on disk.
+  virtual Status flush(const std::string& path) = 0;
+  // Copies onto `to`, overwriting it.
+  virtual Status copy(const std::string& from, const std::string& to) = 0;
+  // Moves onto `to`, replacing it in one step.
+  virtual Status rename(const std::string& from, const std::string& to) = 0;
+  virtual Status remove(const std::string& path) = 0;
+};
+
+// A folder on disk: the data folder, or the config folder of the sign-in.
+// Files it makes are readable by their owner only (0600, folders 0700).
+class DataFolder : public FileLayer {
+ public:
+  explicit DataFolder(std::filesystem::path root) : root_(std::move(root)) {}
+  const std::filesystem::path& root() const { return root_; }
+
+  bool exists(const std::string& path) override;
+  Status makeDirs(const std::string& path) override;
+  Result<std::string> read(const std::string& path) override;
+  Status write(const std::string& path, std::string_view bytes) override;
+  Status flush(const std::string& path) override;
+  Status copy(const std::string& from, const std::string& to) override;
+  Status rename(const std::string& from, const std::string& to) override;
+  Status remove(const std::string& path) override;
+
+ private:
+  // The absolute path for `path`, or a failure when it would leave the folder.
+  Result<std::filesystem::path> resolve(const std::string& path) const;
+  std::filesystem::path root_;
+};
+
+// True for a relative path of plain names: no "..", ".", empty or absolute part.
+bool isConfinedPath(std::string_view path);
+
+}  // namespace dw

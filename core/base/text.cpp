@@ -1,0 +1,85 @@
+#include "base/text.h"
+
+#include "base/decimal.h"
+#include "base/secure_random.h"
+
+namespace dw {
+
+std::string uid() {
+  unsigned char b[16];
+  secureRandom(b, sizeof b);
+  b[6] = (b[6] & 0x0f) | 0x40;
+  b[8] = (b[8] & 0x3f) | 0x80;
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(36);
+  for (int i = 0; i < 16; ++i) {
+    if (i == 4 || i == 6 || i == 8 || i == 10) out += '-';
+    out += kHex[b[i] >> 4];
+    out += kHex[b[i] & 15];
+  }
+  return out;
+}
+
+bool isUuid(std::string_view id) {
+  if (id.size() != 36) return false;
+  for (size_t i = 0; i < id.size(); ++i) {
+    char c = id[i];
+    bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+    if (dash ? c != '-'
+             : !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')))
+      return false;
+  }
+  return true;
+}
+
+void appendEscaped(std::string& out, std::string_view t) {
+  size_t start = 0;
+  for (size_t i = 0; i < t.size(); ++i) {
+    const char* rep = nullptr;
+    switch (t[i]) {
+      case '&':
+        rep = "&amp;";
+        break;
+      case '<':
+        rep = "&lt;";
+        break;
+      case '>':
+        rep = "&gt;";
+        break;
+      case '"':
+        rep = "&quot;";
+        break;
+      case '\'':
+        rep = "&#39;";
+        break;
+      default:
+        continue;
+    }
+    out.append(t.substr(start, i - start));
+    out.append(rep);
+    start = i + 1;
+  }
+  out.append(t.substr(start));
+}
+
+std::string esc(std::string_view t) {
+  std::string out;
+  out.reserve(t.size() + 8);
+  appendEscaped(out, t);
+  return out;
+}
+
+std::string kb(std::optional<int64_t> bytes) {
+  if (!bytes || *bytes == 0) return "";
+  int64_t b = *bytes;
+  if (b > 1048576) return toFixedExact(static_cast<double>(b) / 1048576.0, 1) + " MB";
+  int64_t k = (b * 2 + 1024) / 2048;  // b / 1024 rounded, halves up
+  return std::to_string(k < 1 ? 1 : k) + " KB";
+}
+
+std::string plural(int64_t n, std::string_view one, std::string_view many) {
+  return std::to_string(n) + " " + std::string(n == 1 ? one : many);
+}
+
+}  // namespace dw

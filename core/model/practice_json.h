@@ -1,0 +1,28 @@
+// PracticeData to and from the JSON text of cases.json.
+//
+// Reading is forgiving: a field whose value has the wrong type is kept, as
+// found, in the record's Extra and the field takes its default; unknown
+// fields are kept the same way; entries of `cases` that are not objects are
+// kept in strayCases. Writing puts all of it back, so a file written by
+// another program survives a load and a save with nothing lost. Only a text
+// that is not JSON, or whose top level is not an object with a `cases` list,
+// is refused, with a message saying why.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "base/status.h"
+#include "model/records.h"
+
+namespace dw {
+
+Result<PracticeData> parsePractice(std::string_view text);
+
+// Compact JSON text, as saved in cases.json.
+std::string practiceJson(const PracticeData& data);
+
+// One case as a JSON object text (used where a single record travels).
+std::string caseJson(const Case& c);
+
+}  // namespace dw

@@ -1,0 +1,84 @@
+#include "modules/readiness/readiness_actions.h"
+
+#include "base/plain_text.h"
+#include "modules/readiness/readiness_view.h"
+#include "tracker/checklist.h"
+
+namespace dw {
+
+namespace {
+
+Reply paneOnly() {
+  Reply r;
+  r.redraw.pane = true;
+  return r;
+}
+
+// A handler for one checklist item of the open case, named by the request's
+// "id"; an id that is not on the case's checklist changes nothing, so every
+// mark stays keyed by a real item.
+template <class F>
+Handler onItem(F change) {
+  return [change](Context& ctx, const Request& req) {
+    Case* c = ctx.cur();
+    std::string id = req.text("id");
+    if (!c || !locateItem(stagesFor(c->side), id)) {
+      Reply r = paneOnly();
+      r.unchanged = true;
+      return r;
+    }
+    return change(ctx, *c, id, req);
+  };
+}
+
+}  // namespace
+
+void addReadinessActions(Actions& a) {
+  a.add("view", Effect::view, [](Context& ctx, const Request& req) {
+    auto& v = ctx.view<ReadinessView>();
+    if (req.text("value") == "check") v.view = "check";
+    v.openNote.reset();
+    return paneOnly();
+  });
+  a.add("stage", Effect::view, [](Context& ctx, const Request& req) {
+    auto& v = ctx.view<ReadinessView>();
+    if (auto i = req.integer("value")) v.currentStage = *i;
+    v.openNote.reset();
+    return paneOnly();
+  });
+  a.add("tick", Effect::practice,
+        onItem([](Context&, Case& c, const std::string& id, const Request& req) {
+          c.checks.at(id).done = req.flag("checked");
+          return Reply{};
+        }));
+  a.add("openNote", Effect::view,
+        onItem([](Context& ctx, Case&, const std::string& id, const Request&) {
+          ctx.view<ReadinessView>().openNote = id;
+          Reply r = paneOnly();
+          r.focus = "#note-" + id;
+          return r;
+        }));
+  a.add("cancelNote", Effect::view, [](Context& ctx, const Request&) {
+    ctx.view<ReadinessView>().openNote.reset();
+    return paneOnly();
+  });
+  a.add("saveNote", Effect::practice,
+        onItem([](Context& ctx, Case& c, const std::string& id, const Request& req) {
+          c.checks.at(id).note = std::string(trim(req.text("note")));
+          ctx.view<ReadinessView>().openNote.reset();
+          Reply r;
+          r.toast = "Note saved";
+          return r;
+        }));
+  a.add("jump", Effect::view,
+        onItem([](Context& ctx, Case& c, const std::string& id, const Request&) {
+          auto& v = ctx.view<ReadinessView>();
+          v.view = "check";
+          v.currentStage = static_cast<int>(locateItem(stagesFor(c.side), id)->stage);
+          Reply r = paneOnly();
+          r.scroll = "#chk-" + id;
+          return r;
+        }));
+}
+
+}  // namespace dw

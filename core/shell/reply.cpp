@@ -1,0 +1,39 @@
+#include "shell/reply.h"
+
+#include "base/json_writer.h"
+
+namespace dw {
+
+std::string Reply::json() const {
+  std::string out;
+  JsonWriter w(out);
+  w.object();
+  if (signedIn) w.key("signedIn").boolean(*signedIn);
+  if (!set.empty()) {
+    w.key("set").object();
+    for (auto& [id, html] : set) w.key(id).value(html.str());
+    w.end();
+  }
+  if (!text.empty()) {
+    w.key("text").object();
+    for (auto& [id, t] : text) w.key(id).value(t);
+    w.end();
+  }
+  if (detail) w.key("detail").boolean(*detail);
+  if (modal) w.key("modal").value(modal->str());
+  if (closeModal) w.key("closeModal").boolean(true);
+  if (toast) w.key("toast").value(*toast);
+  if (error) w.key("error").value(*error);
+  if (focus) w.key("focus").value(*focus);
+  if (scroll) w.key("scroll").value(*scroll);
+  w.end();
+  return out;
+}
+
+std::string toastEvent(const std::string& text) {
+  std::string out;
+  JsonWriter(out).object().key("toast").value(text).end();
+  return out;
+}
+
+}  // namespace dw

@@ -1,0 +1,61 @@
+// The answer to one request: which parts of the page to redraw and what else
+// to show. The page applies it generically:
+//   signedIn  whether the session is signed in (false shows the sign-in screen)
+//   set       element id -> new inner HTML, merged into what is shown
+//   text      element id -> new text (error lines)
+//   detail    the narrow layout's mark: true shows the working pane
+//   modal     a dialog to show; closeModal removes the open one
+//   toast     a short notice
+//   error     a request that could not be done: shown as a notice
+//   focus     a selector to give the keyboard focus
+//   scroll    a selector to scroll smoothly to the middle of the view and focus
+//
+// An action asks for the parts it changed through `redraw`; App draws them
+// (an action that changes the practice always redraws the list and the pane).
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "base/html.h"
+
+namespace dw {
+
+struct Redraw {
+  bool header = false;     // the module switch
+  bool listTools = false;  // search, side switch, sort menu
+  bool list = false;       // court diary, count line and rows
+  bool pane = false;       // the current module's working pane
+};
+
+struct Reply {
+  std::optional<bool> signedIn;
+  Redraw redraw;
+  std::map<std::string, Html> set;
+  std::map<std::string, std::string> text;
+  std::optional<bool> detail;
+  std::optional<Html> modal;
+  bool closeModal = false;
+  std::optional<std::string> toast;
+  std::optional<std::string> error;
+  std::optional<std::string> focus;
+  std::optional<std::string> scroll;
+  // Set by an action of the practice that found nothing to change (an id
+  // that names nothing): App then neither saves nor redraws for it.
+  bool unchanged = false;
+
+  std::string json() const;
+
+  static Reply failure(std::string message) {
+    Reply r;
+    r.error = std::move(message);
+    r.unchanged = true;
+    return r;
+  }
+};
+
+// A pushed event that shows a notice on every open page.
+std::string toastEvent(const std::string& text);
+
+}  // namespace dw

@@ -1,0 +1,41 @@
+#include "shell/request.h"
+
+#include <charconv>
+
+namespace dw {
+
+std::optional<Request> Request::parse(std::string_view body) {
+  auto json = nlohmann::json::parse(body, nullptr, false);
+  if (!json.is_object() || !json["action"].is_string()) return std::nullopt;
+  Request r;
+  r.action_ = json["action"].get<std::string>();
+  r.args_ = std::move(json);
+  return r;
+}
+
+std::string Request::text(const char* name) const {
+  auto it = args_.find(name);
+  if (it == args_.end()) return "";
+  if (it->is_string()) return it->get<std::string>();
+  if (it->is_number()) return it->dump();
+  return "";
+}
+
+std::optional<int> Request::integer(const char* name) const {
+  auto it = args_.find(name);
+  if (it != args_.end() && it->is_number_integer()) return it->get<int>();
+  std::string t = text(name);
+  int v = 0;
+  auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+  if (ec != std::errc() || end != t.data() + t.size() || t.empty()) return std::nullopt;
+  return v;
+}
+
+bool Request::flag(const char* name) const {
+  auto it = args_.find(name);
+  if (it == args_.end()) return false;
+  if (it->is_boolean()) return it->get<bool>();
+  return it->is_string() && it->get<std::string>() == "true";
+}
+
+}  // namespace dw

@@ -1,0 +1,81 @@
+#include "shell/shell_actions.h"
+
+#include "base/plain_text.h"
+#include "shell/case_list.h"
+
+namespace dw {
+
+void openCase(Context& ctx, const std::string& id) {
+  if (!ctx.data.find(id)) return;
+  if (ctx.shell().currentId != id) {
+    ctx.shell().currentId = id;
+    for (auto& m : ctx.modules) m->caseChanged(ctx);
+  }
+  ctx.shell().detail = true;
+}
+
+Reply showApp(Context& ctx, const Request& req) {
+  auto width = req.integer("width");
+  if (!ctx.cur() && !ctx.data.cases.empty() && width && *width > 760) {
+    auto rows = sorted(ctx.data, ctx.shell());
+    if (!rows.empty()) openCase(ctx, rows.front()->id);
+  }
+  Reply r;
+  r.signedIn = true;
+  r.redraw = {.header = true, .listTools = true, .list = true, .pane = true};
+  r.detail = ctx.shell().detail;
+  return r;
+}
+
+void addShellActions(Actions& a) {
+  a.add("start", Effect::view, showApp);
+  a.add("mod", Effect::view, [](Context& ctx, const Request& req) {
+    std::string id = req.text("value");
+    for (auto& m : ctx.modules) {
+      if (m->id() != id) continue;
+      ctx.shell().mod = id;
+      if (m->opensPane()) ctx.shell().detail = true;
+    }
+    Reply r;
+    r.redraw = {.header = true, .list = true, .pane = true};
+    r.detail = ctx.shell().detail;
+    return r;
+  });
+  a.add("open", Effect::view, [](Context& ctx, const Request& req) {
+    openCase(ctx, req.text("id"));
+    Reply r;
+    r.redraw = {.list = true, .pane = true};
+    r.detail = ctx.shell().detail;
+    // From the list the keyboard moves on into the case, at its heading.
+    if (ctx.cur()) r.focus = "#main h1";
+    return r;
+  });
+  a.add("back", Effect::view, [](Context& ctx, const Request&) {
+    ctx.shell().detail = false;
+    Reply r;
+    r.detail = false;
+    return r;
+  });
+  a.add("filter", Effect::view, [](Context& ctx, const Request& req) {
+    std::string v = req.text("value");
+    if (v == "all" || v == "plaintiff" || v == "defendant") ctx.shell().filter = v;
+    Reply r;
+    r.redraw = {.listTools = true, .list = true};
+    return r;
+  });
+  a.add("search", Effect::view, [](Context& ctx, const Request& req) {
+    ctx.shell().query = std::string(trim(req.text("value")));
+    Reply r;
+    r.redraw.list = true;
+    return r;
+  });
+  a.add("sort", Effect::view, [](Context& ctx, const Request& req) {
+    std::string v = req.text("value");
+    if (v == "next" || v == "ready" || v == "name" || v == "ref") ctx.shell().sortBy = v;
+    Reply r;
+    r.redraw.list = true;
+    return r;
+  });
+}
+
+}  // namespace dw

@@ -1,0 +1,101 @@
+// An in-memory FileLayer for storage tests that can be told to fail at any
+// step (write, flush, copy, rename) of any path.
+#pragma once
+
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+
+#include "base/file_layer.h"
+
+namespace dw {
+
+class FakeFiles : public FileLayer {
+ public:
+  // Operations that fail: "write", "flush", "copy", "rename", "read", "makeDirs".
+  std::set<std::string> failing;
+  std::map<std::string, std::string> files;
+  std::set<std::string> dirs;
+  int writes = 0;
+
+  void reset() {
+    std::lock_guard lock(mu_);
+    failing.clear();
+    files.clear();
+    dirs.clear();
+    perPath_.clear();
+    writes = 0;
+  }
+
+  std::string get(const std::string& p) {
+    std::lock_guard lock(mu_);
+    return files.count(p) ? files[p] : "";
+  }
+  bool has(const std::string& p) {
+    std::lock_guard lock(mu_);
+    return files.count(p) > 0;
+  }
+  int writeCount(const std::string& p) {
+    std::lock_guard lock(mu_);
+    return perPath_[p];
+  }
+
+  bool exists(const std::string& p) override {
+    std::lock_guard lock(mu_);
+    return files.count(p) || dirs.count(p);
+  }
+  Status makeDirs(const std::string& p) override {
+    std::lock_guard lock(mu_);
+    if (failing.count("makeDirs")) return Status::error(p + ": Permission denied");
+    dirs.insert(p);
+    return Status::ok();
+  }
+  Result<std::string> read(const std::string& p) override {
+    std::lock_guard lock(mu_);
+    if (failing.count("read")) return Status::error(p + ": Input/output error");
+    if (!files.count(p)) return Status::error(p + ": No such file or directory");
+    return files[p];
+  }
+  Status write(const std::string& p, std::string_view bytes) override {
+    std::lock_guard lock(mu_);
+    if (failing.count("write")) {
+      files[p] = std::string(bytes.substr(0, bytes.size() / 2));  // a partial file remains
+      return Status::error(p + ": No space left on device");
+    }
+    files[p] = std::string(bytes);
+    ++writes;
+    ++perPath_[p];
+    return Status::ok();
+  }
+  Status flush(const std::string& p) override {
+    std::lock_guard lock(mu_);
+    if (failing.count("flush") || (p.empty() && failing.count("flushDir")))
+      return Status::error((p.empty() ? "the data folder" : p) + ": Input/output error");
+    return Status::ok();
+  }
+  Status copy(const std::string& from, const std::string& to) override {
+    std::lock_guard lock(mu_);
+    if (failing.count("copy")) return Status::error(to + ": Permission denied");
+    files[to] = files[from];
+    return Status::ok();
+  }
+  Status rename(const std::string& from, const std::string& to) override {
+    std::lock_guard lock(mu_);
+    if (failing.count("rename")) return Status::error(to + ": Device or resource busy");
+    files[to] = files[from];
+    files.erase(from);
+    return Status::ok();
+  }
+  Status remove(const std::string& p) override {
+    std::lock_guard lock(mu_);
+    files.erase(p);
+    return Status::ok();
+  }
+
+ private:
+  std::mutex mu_;
+  std::map<std::string, int> perPath_;
+};
+
+}  // namespace dw

@@ -1,0 +1,66 @@
+#include "modules/readiness/dial.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+namespace dw {
+namespace {
+
+std::vector<std::string> paths(const std::string& svg) {
+  std::vector<std::string> out;
+  std::regex re("d=\"([^\"]*)\"");
+  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), re); it != std::sregex_iterator();
+       ++it)
+    out.push_back((*it)[1]);
+  return out;
+}
+
+TEST(Dial, FrameAndLabel) {
+  std::string svg = dial(68).str();
+  EXPECT_NE(svg.find("viewBox=\"0 0 180 160\" width=\"180\" height=\"160\" role=\"img\" "
+                     "aria-label=\"Preparedness 68 percent, On track\""),
+            std::string::npos);
+  EXPECT_NE(svg.find(">68%</text>"), std::string::npos);
+  EXPECT_NE(
+      svg.find("font-family=\"IBM Plex Mono, monospace\" font-size=\"26\" font-weight=\"500\""),
+      std::string::npos);
+}
+
+TEST(Dial, ArcsTakeTheLargeFormPast71Percent) {
+  struct Row {
+    int pct;
+    const char* value;
+    const char* needle;
+    const char* colour;
+  };
+  // The track runs from (33.4, 131.1) at 0.8π over the top to (146.6, 131.1) at 2.2π;
+  // 0 % still shows a dot of 0.5 %.
+  for (auto row : {
+           Row{0, "M 33.4 131.1 A 70 70 0 0 1 32.5 129.9", "x2=\"47.9\" y2=\"120.6\"", "bad"},
+           Row{71, "M 33.4 131.1 A 70 70 0 0 1 145.8 47.8", "x2=\"131.5\" y2=\"58.6\"", "warn"},
+           Row{72, "M 33.4 131.1 A 70 70 0 1 1 147.6 50.3", "x2=\"132.8\" y2=\"60.5\"", "warn"},
+           Row{100, "M 33.4 131.1 A 70 70 0 1 1 146.6 131.1", "x2=\"132.1\" y2=\"120.6\"", "ok"},
+       }) {
+    std::string svg = dial(row.pct).str();
+    auto d = paths(svg);
+    ASSERT_EQ(d.size(), 2u);
+    EXPECT_EQ(d[0], "M 33.4 131.1 A 70 70 0 1 1 146.6 131.1") << row.pct;
+    EXPECT_EQ(d[1], row.value) << row.pct;
+    EXPECT_NE(svg.find(row.needle), std::string::npos) << row.pct;
+    EXPECT_NE(svg.find(std::string("stroke:var(--") + row.colour + ")\" stroke-width=\"14\""),
+              std::string::npos);
+  }
+}
+
+TEST(Dial, FiveTicksAtTheBandEdges) {
+  std::string svg = dial(50).str();
+  size_t ticks = 0;
+  for (size_t at = 0; (at = svg.find("stroke-width=\"1.5\"", at)) != std::string::npos; ++at)
+    ++ticks;
+  EXPECT_EQ(ticks, 5u);
+  EXPECT_NE(svg.find("<circle cx=\"90\" cy=\"90\" r=\"6\""), std::string::npos);
+}
+
+}  // namespace
+}  // namespace dw

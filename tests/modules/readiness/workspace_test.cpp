@@ -1,0 +1,134 @@
+#include "modules/readiness/workspace.h"
+
+#include <gtest/gtest.h>
+
+#include "base/clock.h"
+#include "modules/readiness/register_view.h"
+#include "sample/sample_practice.h"
+#include "test_clock.h"
+
+namespace dw {
+namespace {
+
+class Workspace : public ::testing::Test {
+ protected:
+  PinnedClock clock{localNoon("2026-12-15")};
+  PracticeData data = seed();
+  Case& first = data.cases[0];
+  std::string html(const Case& c, ReadinessView s = {}) { return renderWorkspace(&c, s).str(); }
+};
+
+TEST_F(Workspace, HeadCountdown) {
+  struct Row {
+    int days;
+    const char* text;
+    bool alarm;
+  };
+  for (auto row :
+       {Row{3, "(3 days)", true}, Row{4, "(4 days)", false}, Row{-1, "(1 day ago)", true},
+        Row{0, "(today)", true}, Row{1, "(1 day)", true}, Row{-12, "(12 days ago)", true}}) {
+    HeadCountdown cd = headCountdown(dPlus(row.days));
+    EXPECT_EQ(cd.text, row.text);
+    EXPECT_EQ(cd.alarm, row.alarm) << row.days;
+  }
+}
+
+TEST_F(Workspace, HeadFacts) {
+  first.next = "";
+  first.suit = "";
+  first.judge = "";
+  std::string h = html(first);
+  EXPECT_NE(h.find("<dt>Next date</dt><dd>Not set</dd>"), std::string::npos);
+  EXPECT_NE(h.find("Suit no. pending"), std::string::npos);
+  EXPECT_NE(h.find("<dt>Judge</dt><dd>\xE2\x80\x94</dd>"), std::string::npos);
+  EXPECT_NE(h.find("Acting for Claimant"), std::string::npos);
+  EXPECT_NE(h.find("Sample case"), std::string::npos);
+  EXPECT_NE(h.find("aria-label=\"Preparedness 68 percent, On track\""), std::string::npos);
+  EXPECT_NE(html(data.cases[1]).find("Acting for Defendant"), std::string::npos);
+}
+
+TEST_F(Workspace, ChecklistShowsTheSelectedStageWithMarksAndNotes) {
+  ReadinessView s;
+  s.currentStage = 2;  // "After the defence is filed"
+  std::string h = html(first, s);
+  EXPECT_NE(h.find("<b>19 of 30</b> checklist items complete"), std::string::npos);
+  EXPECT_NE(h.find("<span>4 critical outstanding</span>"), std::string::npos);
+  EXPECT_NE(
+      h.find("<h2>After the defence is filed</h2><span class=\"label\">2 of 5 complete</span>"),
+      std::string::npos);
+  EXPECT_NE(h.find("id=\"chk-def-0\" data-act=\"tick\" data-id=\"def-0\" checked"),
+            std::string::npos);
+  EXPECT_NE(h.find("id=\"chk-def-3\" data-act=\"tick\" data-id=\"def-3\">"), std::string::npos);
+  EXPECT_NE(h.find("<p class=\"note\">Notice for discovery drafted, awaiting partner review</p>"),
+            std::string::npos);
+  EXPECT_NE(h.find(">Edit note</button>"), std::string::npos);
+  EXPECT_NE(h.find("2/5 done \xC2\xB7 60%"), std::string::npos);
+  EXPECT_NE(h.find("3/6 done \xC2\xB7 57%"), std::string::npos);
+}
+
+TEST_F(Workspace, NoteEditorHoldsTheSavedNoteEscaped) {
+  first.checks.at("def-3").note = "</textarea><script>alert(1)</script>";
+  ReadinessView s;
+  s.currentStage = 2;
+  s.openNote = "def-3";
+  std::string h = html(first, s);
+  EXPECT_NE(h.find("&lt;/textarea&gt;&lt;script&gt;alert(1)&lt;/script&gt;</textarea>"),
+            std::string::npos);
+  EXPECT_EQ(h.find("<script>"), std::string::npos);
+  EXPECT_NE(h.find("placeholder=\"E.g. filed 14 Oct, CTC requested from registry\""),
+            std::string::npos);
+}
+
+TEST_F(Workspace, NoCaseShowsTheEmptyMessage) {
+  EXPECT_NE(
+      renderWorkspace(nullptr, {}).str().find("Choose a case from the list, or add a new one."),
+      std::string::npos);
+}
+
+TEST_F(Workspace, RegisterGroupsOpenItemsByStageAndPriority) {
+  Case c;
+  c.side = "plaintiff";
+  std::string h = registerColumn(c, score(c)).str();
+  EXPECT_NE(h.find("17 critical</span>"), std::string::npos);
+  EXPECT_NE(h.find("9 important</span>"), std::string::npos);
+  EXPECT_NE(h.find("4 if applicable</span>"), std::string::npos);
+  // Within "Commencement of action", com-4 (if applicable) comes after com-5 (critical).
+  EXPECT_LT(h.find("data-id=\"com-5\""), h.find("data-id=\"com-4\""));
+  EXPECT_LT(h.find("data-id=\"com-3\""), h.find("data-id=\"com-4\""));
+  EXPECT_NE(h.find("data-id=\"pre-0\" data-stage=\"0\""), std::string::npos);
+  EXPECT_NE(h.find("data-id=\"both-5\" data-stage=\"4\""), std::string::npos);
+}
+
+TEST_F(Workspace, RegisterWithEverythingDone) {
+  Case c;
+  c.side = "defendant";
+  for (auto& s : stagesFor("defendant"))
+    for (auto& i : s.items) c.checks.at(i.id).done = true;
+  std::string h = registerColumn(c, score(c)).str();
+  EXPECT_NE(h.find("0 critical"), std::string::npos);
+  EXPECT_NE(h.find("Nothing outstanding. Every checklist item for this case is complete."),
+            std::string::npos);
+  EXPECT_EQ(h.find("reg-table"), std::string::npos);
+  EXPECT_NE(h.find("Bundle documents not yet filed"), std::string::npos);
+}
+
+TEST_F(Workspace, CoreDocumentsCountOnlyExactTypes) {
+  Case c;
+  c.side = "plaintiff";
+  EXPECT_EQ(missingCoreDocuments(c).size(), 5u);
+  c.side = "defendant";
+  EXPECT_EQ(missingCoreDocuments(c).size(), 4u);
+  c.side = "plaintiff";
+  CaseDocument originating, witness;
+  originating.type = "Originating process";
+  witness.type = "Witness statement on oath";
+  witness.include = false;  // left out of the bundle, still filed
+  c.docs = {originating, witness};
+  EXPECT_EQ(missingCoreDocuments(c),
+            (std::vector<std::string>{"Writ of summons", "Statement of claim", "List of documents",
+                                      "Proof of service"}));
+  EXPECT_EQ(missingCoreDocuments(first), std::vector<std::string>{"Proof of service"});
+}
+
+}  // namespace
+}  // namespace dw
