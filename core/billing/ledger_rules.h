@@ -12,7 +12,7 @@
 
 namespace dw {
 
-// `KIND`: the badge before an entry's description.
+// The badge before an entry's description.
 std::string_view kindBadge(std::string_view kind);  // "TIME", "FEE", "DISB"
 
 // `bill`: the case's accounts, attaching empty ones when missing.

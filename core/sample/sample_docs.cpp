@@ -136,7 +136,6 @@ Html statementOfClaim() {
              "Fees of the quantity surveyors for the valuation of the works: ₦4,500,000.00",
              "Cost of securing the abandoned site from May, 2025: ₦6,300,000.00",
          }) +
-         h("<p style=\"margin-left:10mm\"><b>TOTAL: ₦195,800,000.00</b></p>") +
          P(14, "WHEREOF the Claimant claims against the Defendant as follows:") +
          lettered({
              "A DECLARATION that the Defendant is in breach of the Construction Agreement dated "
@@ -171,11 +170,9 @@ Html listOfDocuments() {
   for (auto& r : rows)
     body += h("<tr><td>{}</td><td>{}</td><td>{}</td></tr>", ++n, r.document, r.date);
   return caption("CLAIMANT'S LIST OF DOCUMENTS") +
-         plain("The Claimant shall at the trial of this suit rely on the following documents:") +
          h("<table><thead><tr><th>No.</th><th>Document</th><th>Date</th></tr></thead>"
            "<tbody>{}</tbody></table>",
-           body) +
-         plain("Dated this 2nd day of March, 2026.") + claimantCounsel();
+           body);
 }
 
 Html witnessStatement() {

@@ -1,6 +1,7 @@
 #include "shell/request.h"
 
 #include <charconv>
+#include <climits>
 
 namespace dw {
 
@@ -23,7 +24,11 @@ std::string Request::text(const char* name) const {
 
 std::optional<int> Request::integer(const char* name) const {
   auto it = args_.find(name);
-  if (it != args_.end() && it->is_number_integer()) return it->get<int>();
+  if (it != args_.end() && it->is_number_integer()) {
+    int64_t v = it->get<int64_t>();
+    if (v < INT_MIN || v > INT_MAX) return std::nullopt;
+    return static_cast<int>(v);
+  }
   std::string t = text(name);
   int v = 0;
   auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);

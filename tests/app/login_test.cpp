@@ -1,5 +1,6 @@
 #include "app/login.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -8,6 +9,9 @@
 
 namespace dw {
 namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 class LoginTest : public ::testing::Test {
  protected:
@@ -43,9 +47,9 @@ TEST_F(LoginTest, StoresASaltedHashNeverThePassword) {
   ASSERT_TRUE(login.set("Ada Obi", "Correct Horse 7"));
   std::ifstream in(login.file());
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(text.find("Correct"), std::string::npos);
-  EXPECT_EQ(text.find("correct horse"), std::string::npos);
-  EXPECT_NE(text.find("PBKDF2-HMAC-SHA-256"), std::string::npos);
+  EXPECT_THAT(text, Not(HasSubstr("Correct")));
+  EXPECT_THAT(text, Not(HasSubstr("correct horse")));
+  EXPECT_THAT(text, HasSubstr("PBKDF2-HMAC-SHA-256"));
   struct stat st {};
   ASSERT_EQ(stat(login.file().c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);

@@ -1,11 +1,14 @@
 #include "base/text.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <set>
 
 namespace dw {
 namespace {
+
+using ::testing::HasSubstr;
 
 TEST(Text, EscReplacesTheFiveCharacters) {
   EXPECT_EQ(esc("Smith & O'Neil <Ltd> \"x\""), "Smith &amp; O&#39;Neil &lt;Ltd&gt; &quot;x&quot;");
@@ -33,7 +36,7 @@ TEST(Text, UidIsARandomVersion4Uuid) {
     ASSERT_EQ(id.size(), 36u);
     EXPECT_TRUE(isUuid(id));
     EXPECT_EQ(id[14], '4');
-    EXPECT_NE(std::string("89ab").find(id[19]), std::string::npos);
+    EXPECT_THAT(std::string("89ab"), HasSubstr(std::string(1, id[19])));
     for (char c : id) EXPECT_FALSE(c >= 'A' && c <= 'F');
     seen.insert(id);
   }

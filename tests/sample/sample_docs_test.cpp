@@ -1,5 +1,6 @@
 #include "sample/sample_docs.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -14,13 +15,16 @@
 namespace dw {
 namespace {
 
-const std::string& htmlOf(const std::vector<CaseDocument>& docs, const std::string& name) {
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+// A copy: callers pass the temporary list sampleDocs() returns.
+std::string htmlOf(const std::vector<CaseDocument>& docs, const std::string& name) {
   for (auto& d : docs) {
     if (d.name == name) return *d.html;
   }
   ADD_FAILURE() << "no document " << name;
-  static const std::string none;
-  return none;
+  return "";
 }
 
 size_t count(const std::string& s, const std::string& what) {
@@ -98,17 +102,17 @@ TEST(SampleDocs, CourtProcessesCarryTheCaptionOfTheSuit) {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(html.find("<h2 style=\"text-align:center\">IN THE HIGH COURT OF LAGOS STATE</h2>"),
               0u);
-    EXPECT_NE(html.find("IN THE IKEJA JUDICIAL DIVISION<br>HOLDEN AT IKEJA"), std::string::npos);
-    EXPECT_NE(html.find("<b>SUIT NO: LD/2741/GCM/2026</b>"), std::string::npos);
-    EXPECT_NE(html.find("<b>GREENFIELD PROPERTIES LIMITED</b> ........................ CLAIMANT"),
-              std::string::npos);
-    EXPECT_NE(html.find("<b>COASTLINE BUILDERS LIMITED</b> ........................ DEFENDANT"),
-              std::string::npos);
-    EXPECT_NE(html.find("<h3 style=\"text-align:center\"><u>" + esc(row.title)), std::string::npos);
+    EXPECT_THAT(html, HasSubstr("IN THE IKEJA JUDICIAL DIVISION<br>HOLDEN AT IKEJA"));
+    EXPECT_THAT(html, HasSubstr("<b>SUIT NO: LD/2741/GCM/2026</b>"));
+    EXPECT_THAT(
+        html, HasSubstr("<b>GREENFIELD PROPERTIES LIMITED</b> ........................ CLAIMANT"));
+    EXPECT_THAT(html,
+                HasSubstr("<b>COASTLINE BUILDERS LIMITED</b> ........................ DEFENDANT"));
+    EXPECT_THAT(html, HasSubstr("<h3 style=\"text-align:center\"><u>" + esc(row.title)));
   }
   // The schedule and the letter are exhibits, not processes of the court.
   for (auto name : {"Schedule of Payments.xlsx", "Letter of Demand.pdf"}) {
-    EXPECT_EQ(htmlOf(docs, name).find("SUIT NO"), std::string::npos) << name;
+    EXPECT_THAT(htmlOf(docs, name), Not(HasSubstr("SUIT NO"))) << name;
   }
   EXPECT_EQ(htmlOf(docs, "Schedule of Payments.xlsx")
                 .find("<h3>Schedule of payments to Coastline Builders Ltd</h3>"),
@@ -135,7 +139,7 @@ TEST(SampleDocs, NumberedParagraphsRunWithoutGaps) {
       EXPECT_GT(at, previous) << "paragraph " << n << " out of order";
       previous = at;
     }
-    EXPECT_EQ(html.find("<b>" + std::to_string(row.last + 1) + ".</b>"), std::string::npos);
+    EXPECT_THAT(html, Not(HasSubstr("<b>" + std::to_string(row.last + 1) + ".</b>")));
   }
 }
 
@@ -149,17 +153,19 @@ TEST(SampleDocs, StatementOfClaimParticularsAndReliefs) {
   EXPECT_LT(particulars, para14);
   for (auto amount : {"₦185,000,000.00", "₦4,500,000.00", "₦6,300,000.00", "₦195,800,000.00",
                       "₦50,000,000.00", "₦450,000,000.00", "₦310,000,000.00"}) {
-    EXPECT_NE(html.find(amount), std::string::npos) << amount;
+    EXPECT_THAT(html, HasSubstr(amount)) << amount;
   }
-  EXPECT_NE(html.find("Dated this 2nd day of March, 2026."), std::string::npos);
-  EXPECT_NE(html.find("Esq.</b>"), std::string::npos);
-  EXPECT_NE(html.find("Kestrel &amp; Co., Counsel to the Claimant"), std::string::npos);
+  // The particulars are the three heads alone: no total line of their own.
+  EXPECT_THAT(html, Not(HasSubstr("TOTAL")));
+  EXPECT_THAT(html, HasSubstr("Dated this 2nd day of March, 2026."));
+  EXPECT_THAT(html, HasSubstr("Esq.</b>"));
+  EXPECT_THAT(html, HasSubstr("Kestrel &amp; Co., Counsel to the Claimant"));
 }
 
 TEST(SampleDocs, ListOfDocumentsTable) {
   const auto& html = htmlOf(sampleDocs(), "List of Documents.docx");
-  EXPECT_NE(html.find("<thead><tr><th>No.</th><th>Document</th><th>Date</th></tr></thead>"),
-            std::string::npos);
+  EXPECT_THAT(html,
+              HasSubstr("<thead><tr><th>No.</th><th>Document</th><th>Date</th></tr></thead>"));
   auto rows = bodyRows(html);
   const std::vector<std::string> want = {
       "<td>1</td><td>Construction Agreement</td><td>6 June 2024</td>",
@@ -169,6 +175,9 @@ TEST(SampleDocs, ListOfDocumentsTable) {
       "<td>5</td><td>Quantity surveyor&#39;s valuation report</td><td>3 December 2025</td>",
       "<td>6</td><td>Letter of demand</td><td>15 January 2026</td>",
   };
+  // The caption and the table, nothing more.
+  EXPECT_TRUE(html.ends_with("</tbody></table>"));
+  EXPECT_THAT(html, Not(HasSubstr("rely on the following")));
   EXPECT_EQ(rows, want);
 }
 
@@ -176,7 +185,7 @@ TEST(SampleDocs, ScheduleOfPaymentsAddsUpToItsTotal) {
   const auto& html = htmlOf(sampleDocs(), "Schedule of Payments.xlsx");
   for (auto head :
        {"<th>Date</th>", "<th>Description</th>", "Amount (₦)</th>", "<th>Reference</th>"}) {
-    EXPECT_NE(html.find(head), std::string::npos) << head;
+    EXPECT_THAT(html, HasSubstr(head)) << head;
   }
   auto rows = bodyRows(html);
   ASSERT_EQ(rows.size(), 6u);
@@ -193,11 +202,11 @@ TEST(SampleDocs, ScheduleOfPaymentsAddsUpToItsTotal) {
   long long sum = 0;
   for (size_t i = 0; i + 1 < rows.size(); ++i) sum += amountOf(rows[i]);
   const auto& total = rows.back();
-  EXPECT_NE(total.find("Total paid"), std::string::npos);
-  EXPECT_NE(total.find("310,000,000.00"), std::string::npos);
+  EXPECT_THAT(total, HasSubstr("Total paid"));
+  EXPECT_THAT(total, HasSubstr("310,000,000.00"));
   EXPECT_EQ(sum, 310'000'000);
-  EXPECT_NE(rows.front().find("TRF/24/06/1187"), std::string::npos);
-  EXPECT_NE(rows[4].find("TRF/25/01/0442"), std::string::npos);
+  EXPECT_THAT(rows.front(), HasSubstr("TRF/24/06/1187"));
+  EXPECT_THAT(rows[4], HasSubstr("TRF/25/01/0442"));
 }
 
 TEST(SampleDocs, LetterOfDemand) {
@@ -208,7 +217,7 @@ TEST(SampleDocs, LetterOfDemand) {
         "CRESCENT, GRA, IKEJA</b>",
         "₦310,000,000.00", "₦125,000,000.00", "₦185,000,000.00", "fourteen (14) days",
         "Yours faithfully,", "<b>A. O. Kestrel</b>", "For: Kestrel &amp; Co."}) {
-    EXPECT_NE(html.find(text), std::string::npos) << text;
+    EXPECT_THAT(html, HasSubstr(text)) << text;
   }
   EXPECT_LT(html.find("Dear Sir,"), html.find("Yours faithfully,"));
 }
@@ -220,8 +229,8 @@ TEST(SampleDocs, MarkupIsEscapedAndBalanced) {
   for (const auto& d : sampleDocs()) {
     const auto& html = *d.html;
     SCOPED_TRACE(d.name);
-    EXPECT_EQ(html.find("Kestrel & Co."), std::string::npos);
-    EXPECT_EQ(html.find("'"), std::string::npos) << "apostrophes are escaped";
+    EXPECT_THAT(html, Not(HasSubstr("Kestrel & Co.")));
+    EXPECT_THAT(html, Not(HasSubstr("'"))) << "apostrophes are escaped";
     std::vector<std::string> open;
     size_t last = 0;
     for (std::sregex_iterator it(html.begin(), html.end(), TAG), end; it != end; ++it) {
@@ -246,8 +255,8 @@ TEST(SampleDocs, MarkupIsEscapedAndBalanced) {
     EXPECT_EQ(last, html.size()) << "trailing text";
   }
   const auto docs = sampleDocs();
-  for (auto name : {"Statement of Claim.docx", "List of Documents.docx", "Letter of Demand.pdf"}) {
-    EXPECT_NE(htmlOf(docs, name).find("Kestrel &amp; Co."), std::string::npos) << name;
+  for (auto name : {"Statement of Claim.docx", "Letter of Demand.pdf"}) {
+    EXPECT_THAT(htmlOf(docs, name), HasSubstr("Kestrel &amp; Co.")) << name;
   }
 }
 

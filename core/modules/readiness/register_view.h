@@ -18,7 +18,7 @@ const std::vector<std::string>& coreDocuments(const std::string& side);
 // The core document types none of the case's documents has, in order.
 std::vector<std::string> missingCoreDocuments(const Case& c);
 
-// `register`: the column beside the workspace.
+// The register column beside the workspace.
 Html registerColumn(const Case& c, const Readiness& r);
 
 }  // namespace dw

@@ -1,0 +1,187 @@
+// App as the hosts use it: JSON requests in, JSON replies out, over an
+// in-memory data folder.
+#include "app/app.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "app/login.h"
+#include "base/clock.h"
+#include "fake_files.h"
+#include "model/practice_json.h"
+#include "test_clock.h"
+
+namespace dw {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+using Json = nlohmann::json;
+
+const std::filesystem::path& configDir() {
+  static const std::filesystem::path dir = [] {
+    auto d = std::filesystem::temp_directory_path() / ("dockwell-app-" + std::to_string(getpid()));
+    EXPECT_TRUE(Login(d).set("Ada Obi", "Correct Horse 7"));
+    return d;
+  }();
+  return dir;
+}
+
+class AppTest : public ::testing::Test {
+ protected:
+  PinnedClock clock{localNoon("2026-12-15")};
+  FakeFiles files;
+  std::vector<std::string> pushed;
+  std::unique_ptr<App> app;
+
+  static void TearDownTestSuite() { std::filesystem::remove_all(configDir()); }
+
+  void SetUp() override {
+    app = std::make_unique<App>(
+        AppConfig{"", configDir(), std::chrono::milliseconds(0)},
+        [this](const std::string& e) { pushed.push_back(e); }, files);
+    app->start();
+    app->flush();
+  }
+
+  Json call(Json request, const std::string& session = "one") {
+    return Json::parse(app->handle(session, request.dump()));
+  }
+  Json signIn(const std::string& session = "one", int width = 1440) {
+    return call({{"action", "signin"},
+                 {"user", "ada obi"},
+                 {"password", "Correct Horse 7"},
+                 {"width", width}},
+                session);
+  }
+  PracticeData saved() {
+    app->flush();
+    auto data = parsePractice(files.get("cases.json"));
+    EXPECT_TRUE(data) << data.message();
+    return data ? *data : PracticeData{};
+  }
+  std::string idOfRef(const std::string& ref) {
+    for (auto& c : saved().cases)
+      if (c.ref == ref) return c.id;
+    return "";
+  }
+};
+
+TEST_F(AppTest, NothingBeforeSignIn) {
+  for (const char* action : {"start", "open", "tick", "search", "no-such-action"}) {
+    Json reply = call({{"action", action}, {"id", "x"}});
+    EXPECT_EQ(reply, Json({{"signedIn", false}})) << action;
+  }
+  Json wrong = call({{"action", "signin"}, {"user", "Ada Obi"}, {"password", "nope"}});
+  EXPECT_EQ(wrong["signedIn"], false);
+  EXPECT_EQ(wrong["text"]["signin-err"], "That username or password is not right.");
+  EXPECT_FALSE(wrong.contains("set"));
+}
+
+TEST_F(AppTest, SignInDrawsTheLayoutAndOpensTheFirstCaseOnAWideWindow) {
+  Json reply = signIn();
+  EXPECT_EQ(reply["signedIn"], true);
+  EXPECT_EQ(reply["text"]["signin-err"], "");
+  for (const char* part : {"top", "list-tools", "list-body", "main"})
+    EXPECT_TRUE(reply["set"].contains(part)) << part;
+  EXPECT_THAT(reply["set"]["top"].get<std::string>(), HasSubstr(">Case Readiness</button>"));
+  EXPECT_THAT(reply["set"]["main"].get<std::string>(),
+              HasSubstr(">Stiles v. Harbourview Estates Ltd</h1>"));
+  EXPECT_EQ(reply["detail"], true);
+}
+
+TEST_F(AppTest, ANarrowWindowStartsOnTheList) {
+  Json reply = signIn("one", 760);
+  EXPECT_THAT(reply["set"]["main"].get<std::string>(), HasSubstr("Choose a case from the list"));
+  EXPECT_EQ(reply["detail"], false);
+}
+
+TEST_F(AppTest, ActionsOfThePracticeSaveAndRedrawListAndPane) {
+  signIn();
+  const int writes = files.writes;
+  Json reply = call({{"action", "tick"}, {"id", "rec-1"}, {"checked", true}});
+  EXPECT_THAT(reply["set"]["list-body"].get<std::string>(), HasSubstr("15% \xC2\xB7 At risk"));
+  EXPECT_THAT(reply["set"]["main"].get<std::string>(),
+              HasSubstr("aria-label=\"Preparedness 15 percent, At risk\""));
+  PracticeData onDisk = saved();
+  const Case* stiles = onDisk.find(idOfRef("DW/2026/0006"));
+  ASSERT_TRUE(stiles);
+  EXPECT_TRUE(stiles->checks.isDone("rec-1"));
+  EXPECT_GT(files.writes, writes);
+
+  Json note = call({{"action", "saveNote"}, {"id", "rec-1"}, {"note", "  served 2 Dec  "}});
+  EXPECT_EQ(note["toast"], "Note saved");
+  EXPECT_EQ(*saved().find(idOfRef("DW/2026/0006"))->checks.find("rec-1")->note, "served 2 Dec");
+}
+
+TEST_F(AppTest, RefusedAndViewOnlyActionsDoNotSave) {
+  signIn();
+  app->flush();
+  const int writes = files.writes;
+  Json unknownItem = call({{"action", "tick"}, {"id", "no-such-item"}, {"checked", true}});
+  EXPECT_FALSE(unknownItem["set"].contains("list-body"));
+  call({{"action", "stage"}, {"value", 2}});
+  call({{"action", "search"}, {"value", "Stiles"}});
+  call({{"action", "sort"}, {"value", "ready"}});
+  app->flush();
+  EXPECT_EQ(files.writes, writes);
+}
+
+TEST_F(AppTest, AnUnknownActionIsAnError) {
+  signIn();
+  Json reply = call({{"action", "launchRockets"}});
+  EXPECT_EQ(reply["error"], "Dockwell does not know the action \"launchRockets\".");
+  EXPECT_EQ(Json::parse(app->handle("one", "not json"))["error"],
+            "That request could not be read.");
+}
+
+TEST_F(AppTest, SessionsAreSignedInAndViewedApart) {
+  signIn("one");
+  EXPECT_EQ(call({{"action", "start"}}, "two"), Json({{"signedIn", false}}));
+  signIn("two");
+  call({{"action", "stage"}, {"value", 3}}, "one");
+  std::string two = call({{"action", "stage"}, {"value", 0}}, "two")["set"]["main"];
+  EXPECT_THAT(two, HasSubstr("<h2>On receipt of the process</h2>"));
+  EXPECT_TRUE(app->signedIn("one"));
+  EXPECT_EQ(call({{"action", "signout"}}, "one"), Json({{"signedIn", false}}));
+  EXPECT_FALSE(app->signedIn("one"));
+  EXPECT_TRUE(app->signedIn("two"));
+}
+
+TEST_F(AppTest, OpeningAnotherCaseStartsItsViewAfresh) {
+  signIn();
+  call({{"action", "stage"}, {"value", 2}});
+  call({{"action", "openNote"}, {"id", "def-1"}});
+  Json reply = call({{"action", "open"}, {"id", idOfRef("DW/2026/0001")}});
+  std::string main = reply["set"]["main"];
+  EXPECT_THAT(main, HasSubstr("<h2>Before filing</h2>"));
+  EXPECT_THAT(main, Not(HasSubstr("note-editor")));
+  EXPECT_EQ(reply["focus"], "#main h1");
+  EXPECT_EQ(reply["detail"], true);
+}
+
+TEST_F(AppTest, TheModuleSwitchRedrawsHeaderListAndPane) {
+  signIn();
+  Json reply = call({{"action", "mod"}, {"value", "tracker"}});
+  for (const char* part : {"top", "list-body", "main"})
+    EXPECT_TRUE(reply["set"].contains(part)) << part;
+  EXPECT_THAT(reply["set"]["top"].get<std::string>(),
+              HasSubstr("data-value=\"tracker\" aria-pressed=\"true\""));
+}
+
+TEST_F(AppTest, AFailedBackgroundSaveIsPushedAsANotice) {
+  signIn();
+  files.failing.insert("write");
+  call({{"action", "tick"}, {"id", "rec-1"}, {"checked", true}});
+  app->flush();
+  call({{"action", "start"}});  // notices reach the host from the core thread
+  ASSERT_FALSE(pushed.empty());
+  EXPECT_THAT(pushed.back(), HasSubstr("Could not save to your Documents folder."));
+}
+
+}  // namespace
+}  // namespace dw
