@@ -1,5 +1,6 @@
 // An in-memory FileLayer for storage tests that can be told to fail at any
-// step (write, flush, copy, rename) of any path.
+// step (write, flush, link, rename, ...) of every path ("write") or of the
+// paths that start with a prefix ("write:cases.unreadable").
 #pragma once
 
 #include <map>
@@ -13,7 +14,8 @@ namespace dw {
 
 class FakeFiles : public FileLayer {
  public:
-  // Operations that fail: "write", "flush", "copy", "rename", "read", "makeDirs".
+  // Operations that fail: "write", "flush", "flushDir", "link", "rename",
+  // "read", "makeDirs"; "op:prefix" fails them only on matching paths.
   std::set<std::string> failing;
   std::map<std::string, std::string> files;
   std::set<std::string> dirs;
@@ -41,25 +43,32 @@ class FakeFiles : public FileLayer {
     return perPath_[p];
   }
 
+  bool fails(const std::string& op, const std::string& path) {
+    if (failing.count(op)) return true;
+    for (auto& f : failing)
+      if (f.rfind(op + ":", 0) == 0 && path.rfind(f.substr(op.size() + 1), 0) == 0) return true;
+    return false;
+  }
+
   bool exists(const std::string& p) override {
     std::lock_guard lock(mu_);
     return files.count(p) || dirs.count(p);
   }
   Status makeDirs(const std::string& p) override {
     std::lock_guard lock(mu_);
-    if (failing.count("makeDirs")) return Status::error(p + ": Permission denied");
+    if (fails("makeDirs", p)) return Status::error(p + ": Permission denied");
     dirs.insert(p);
     return Status::ok();
   }
   Result<std::string> read(const std::string& p) override {
     std::lock_guard lock(mu_);
-    if (failing.count("read")) return Status::error(p + ": Input/output error");
+    if (fails("read", p)) return Status::error(p + ": Input/output error");
     if (!files.count(p)) return Status::error(p + ": No such file or directory");
     return files[p];
   }
   Status write(const std::string& p, std::string_view bytes) override {
     std::lock_guard lock(mu_);
-    if (failing.count("write")) {
+    if (fails("write", p)) {
       files[p] = std::string(bytes.substr(0, bytes.size() / 2));  // a partial file remains
       return Status::error(p + ": No space left on device");
     }
@@ -70,19 +79,21 @@ class FakeFiles : public FileLayer {
   }
   Status flush(const std::string& p) override {
     std::lock_guard lock(mu_);
-    if (failing.count("flush") || (p.empty() && failing.count("flushDir")))
+    if (fails("flush", p) || (p.empty() && failing.count("flushDir")))
       return Status::error((p.empty() ? "the data folder" : p) + ": Input/output error");
     return Status::ok();
   }
-  Status copy(const std::string& from, const std::string& to) override {
+  Status link(const std::string& from, const std::string& to) override {
     std::lock_guard lock(mu_);
-    if (failing.count("copy")) return Status::error(to + ": Permission denied");
+    if (fails("link", to)) return Status::error(to + ": Operation not permitted");
+    if (files.count(to)) return Status::error(to + ": File exists");
+    if (!files.count(from)) return Status::error(from + ": No such file or directory");
     files[to] = files[from];
     return Status::ok();
   }
   Status rename(const std::string& from, const std::string& to) override {
     std::lock_guard lock(mu_);
-    if (failing.count("rename")) return Status::error(to + ": Device or resource busy");
+    if (fails("rename", to)) return Status::error(to + ": Device or resource busy");
     files[to] = files[from];
     files.erase(from);
     return Status::ok();

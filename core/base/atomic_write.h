@@ -19,6 +19,11 @@ namespace dw {
 Status writeAtomically(FileLayer& files, const std::string& path, std::string_view bytes,
                        const std::function<void()>& beforeReplace = {});
 
+// Makes `to` a complete copy of the file `from`, in one step and durably:
+// through `<to>.saving` (a second name for the same file where the file
+// system allows, so no bytes are copied; else a copy), renamed over `to`.
+Status replaceWithCopy(FileLayer& files, const std::string& from, const std::string& to);
+
 // The folder holding `path` ("" for the data folder itself).
 std::string folderOf(const std::string& path);
 

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace dw {
 
@@ -31,10 +30,12 @@ static std::string roundDecimalText(const std::string& text, int places) {
 std::string toFixedExact(double x, int places) {
   if (!std::isfinite(x)) return std::isnan(x) ? "NaN" : (x < 0 ? "-Infinity" : "Infinity");
   // The digits past places + 40 cannot turn a value that lies below a tie
-  // into one at or above it for the magnitudes shown here.
+  // into one at or above it for the magnitudes shown here. to_chars writes
+  // a point whatever the process locale.
   char buf[512];
-  snprintf(buf, sizeof buf, "%.*f", places + 40, std::fabs(x));
-  std::string r = roundDecimalText(buf, places);
+  auto res =
+      std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::fixed, places + 40);
+  std::string r = roundDecimalText(std::string(buf, res.ptr), places);
   return std::signbit(x) && x != 0 ? "-" + r : r;
 }
 

@@ -115,10 +115,12 @@ Status DataFolder::flush(const std::string& path) {
   return Status::ok();
 }
 
-Status DataFolder::copy(const std::string& from, const std::string& to) {
-  auto bytes = read(from);
-  if (!bytes) return bytes.status();
-  return write(to, *bytes);
+Status DataFolder::link(const std::string& from, const std::string& to) {
+  auto a = resolve(from), b = resolve(to);
+  if (!a) return a.status();
+  if (!b) return b.status();
+  if (::link(a->c_str(), b->c_str()) != 0) return failure(to, errno);
+  return Status::ok();
 }
 
 Status DataFolder::rename(const std::string& from, const std::string& to) {

@@ -25,8 +25,9 @@ class FileLayer {
   virtual Status write(const std::string& path, std::string_view bytes) = 0;
   // Makes a file's content, or a folder's entries, durable on disk.
   virtual Status flush(const std::string& path) = 0;
-  // Copies onto `to`, overwriting it.
-  virtual Status copy(const std::string& from, const std::string& to) = 0;
+  // Gives the file `from` the second name `to` (a hard link); fails where
+  // `to` exists or the file system has no hard links.
+  virtual Status link(const std::string& from, const std::string& to) = 0;
   // Moves onto `to`, replacing it in one step.
   virtual Status rename(const std::string& from, const std::string& to) = 0;
   virtual Status remove(const std::string& path) = 0;
@@ -44,7 +45,7 @@ class DataFolder : public FileLayer {
   Result<std::string> read(const std::string& path) override;
   Status write(const std::string& path, std::string_view bytes) override;
   Status flush(const std::string& path) override;
-  Status copy(const std::string& from, const std::string& to) override;
+  Status link(const std::string& from, const std::string& to) override;
   Status rename(const std::string& from, const std::string& to) override;
   Status remove(const std::string& path) override;
 

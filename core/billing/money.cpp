@@ -1,5 +1,6 @@
 #include "billing/money.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -42,8 +43,12 @@ double num(std::string_view typed) {
     while (j < s.size() && isdigit(static_cast<unsigned char>(s[j]))) ++j, ++expDigits;
     if (expDigits) end = j;
   }
-  std::string number = s.substr(0, end);
-  double v = std::strtod(number.c_str(), nullptr);
+  // from_chars reads as the "C" locale does, whatever the process locale;
+  // it takes no leading plus.
+  size_t from = s[0] == '+' ? 1 : 0;
+  double v = NAN;
+  auto [ptr, error] = std::from_chars(s.data() + from, s.data() + end, v);
+  if (error != std::errc() || ptr != s.data() + end) return NAN;
   return std::isfinite(v) ? v : NAN;
 }
 

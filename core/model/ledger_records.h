@@ -51,6 +51,7 @@ struct Invoice {
   double total = 0;
   std::vector<InvoiceLine> lines;
   Extra extra;
+  StrayEntries strays;
   bool operator==(const Invoice&) const = default;
 };
 
@@ -73,6 +74,7 @@ struct CaseBilling {
   std::vector<Payment> payments;
   std::string arrangement;
   Extra extra;
+  StrayEntries strays;
   bool operator==(const CaseBilling&) const = default;
 };
 
@@ -104,6 +106,7 @@ struct FirmSettings {
   bool sample = false;
   std::vector<FeeEarner> earners;
   Extra extra;
+  StrayEntries strays;
   bool operator==(const FirmSettings&) const = default;
 };
 

@@ -134,8 +134,8 @@ void fields(S& r, V&& v) {
     v("caseId", r.caseId);
     v("start", r.start);
   } else if constexpr (std::is_same_v<T, PracticeData>) {
+    v("cases", r.cases);
     v("seq", r.seq);
-    // `cases` is read and written apart, for its stray entries.
     v("settings", r.settings);
     v("savedAt", r.savedAt);
     v("lastBackup", r.lastBackup);
@@ -220,8 +220,6 @@ bool readValue(bool& out, element e) {
   return true;
 }
 
-bool readValue(Checks& out, element e);
-
 template <Record R>
 bool readValue(R& out, element e) {
   simdjson::dom::object obj;
@@ -230,15 +228,19 @@ bool readValue(R& out, element e) {
   return true;
 }
 
+// A list: every entry that reads as a T is kept; the others go to `strays`,
+// marked with their place among the good ones.
 template <class T>
-bool readValue(std::vector<T>& out, element e) {
+bool readList(std::vector<T>& out, element e, std::vector<StrayEntry>& strays) {
   simdjson::dom::array arr;
   if (e.get(arr)) return false;
   out.reserve(arr.size());
   for (auto item : arr) {
     T value{};
-    if (!readValue(value, item)) return false;
-    out.push_back(std::move(value));
+    if (readValue(value, item))
+      out.push_back(std::move(value));
+    else
+      strays.push_back({out.size(), "", toExtra(item)});
   }
   return true;
 }
@@ -252,13 +254,15 @@ bool readValue(std::optional<T>& out, element e) {
   return true;
 }
 
-bool readValue(Checks& out, element e) {
+bool readList(Checks& out, element e, std::vector<StrayEntry>& strays) {
   simdjson::dom::object obj;
   if (e.get(obj)) return false;
   for (auto [key, value] : obj) {
     CheckMark mark;
-    if (!readValue(mark, value)) return false;
-    out.at(key) = std::move(mark);  // a repeated key keeps the last, as JSON.parse does
+    if (readValue(mark, value))
+      out.at(key) = std::move(mark);  // a repeated key keeps the last, as JSON.parse does
+    else
+      strays.push_back({out.entries().size(), std::string(key), toExtra(value)});
   }
   return true;
 }
@@ -269,7 +273,15 @@ void readField(R& r, std::string_view key, element value) {
   fields(r, [&](std::string_view name, auto& member, FieldMode = kOmitWhenAbsent) {
     if (known || name != key) return;
     known = true;
-    if (!readValue(member, value)) {
+    bool read;
+    if constexpr (requires(std::vector<StrayEntry> s) { readList(member, value, s); }) {
+      std::vector<StrayEntry> strays;
+      read = readList(member, value, strays);
+      if (!strays.empty()) r.strays[std::string(key)] = std::move(strays);
+    } else {
+      read = readValue(member, value);
+    }
+    if (!read) {
       member = std::remove_reference_t<decltype(member)>{};
       r.extra[std::string(key)] = toExtra(value);
     }
@@ -296,7 +308,6 @@ void writeValue(JsonWriter& w, int64_t n) {
 void writeValue(JsonWriter& w, bool b) {
   w.boolean(b);
 }
-void writeValue(JsonWriter& w, const Checks& checks);
 template <Record R>
 void writeRecord(JsonWriter& w, const R& r);
 
@@ -305,20 +316,43 @@ void writeValue(JsonWriter& w, const R& r) {
   writeRecord(w, r);
 }
 
+const std::vector<StrayEntry> kNoStrays;
+
+// A list with its stray entries put back where they were read.
 template <class T>
-void writeValue(JsonWriter& w, const std::vector<T>& list) {
+void writeList(JsonWriter& w, const std::vector<T>& list, const std::vector<StrayEntry>& strays) {
   w.array();
-  for (auto& item : list) writeValue(w, item);
+  auto stray = strays.begin();
+  for (size_t i = 0; i < list.size(); ++i) {
+    for (; stray != strays.end() && stray->before <= i; ++stray) w.value(stray->value);
+    writeValue(w, list[i]);
+  }
+  for (; stray != strays.end(); ++stray) w.value(stray->value);
   w.end();
 }
 
-void writeValue(JsonWriter& w, const Checks& checks) {
+// The marks, with stray entries put back in their place; a stray whose key
+// has since been given a real mark is left out, as the mark replaces it.
+void writeList(JsonWriter& w, const Checks& checks, const std::vector<StrayEntry>& strays) {
   w.object();
-  for (auto& [id, mark] : checks.entries()) {
+  auto stray = strays.begin();
+  auto putStrays = [&](size_t upTo) {
+    for (; stray != strays.end() && stray->before <= upTo; ++stray)
+      if (!checks.find(stray->key)) w.key(stray->key).value(stray->value);
+  };
+  for (size_t i = 0; i < checks.entries().size(); ++i) {
+    putStrays(i);
+    auto& [id, mark] = checks.entries()[i];
     w.key(id);
     writeRecord(w, mark);
   }
+  putStrays(SIZE_MAX);
   w.end();
+}
+
+template <class T>
+void writeValue(JsonWriter& w, const std::vector<T>& list) {
+  writeList(w, list, kNoStrays);
 }
 
 // Writes the fields of `r` into the open object, then its Extra. A field
@@ -336,6 +370,9 @@ void writeFields(JsonWriter& w, const R& r) {
       } else if (mode == kNullWhenAbsent) {
         w.key(name).null();
       }
+    } else if constexpr (requires { writeList(w, member, kNoStrays); }) {
+      auto strays = r.strays.find(std::string(name));
+      writeList(w.key(name), member, strays == r.strays.end() ? kNoStrays : strays->second);
     } else {
       writeValue(w.key(name), member);
     }
@@ -378,20 +415,7 @@ Result<PracticeData> parsePractice(std::string_view text) {
   if (obj["cases"].get(cases)) return Status::error("not a practice file: it has no list of cases");
 
   PracticeData data;
-  data.cases.reserve(cases.size());
-  for (auto item : cases) {
-    simdjson::dom::object caseObj;
-    if (item.get(caseObj)) {
-      data.strayCases.push_back(toExtra(item));
-      continue;
-    }
-    Case c;
-    readRecord(c, caseObj);
-    data.cases.push_back(std::move(c));
-  }
-  for (auto [key, value] : obj) {
-    if (key != "cases") readField(data, key, value);
-  }
+  readRecord(data, obj);
   return data;
 }
 
@@ -399,12 +423,7 @@ std::string practiceJson(const PracticeData& data) {
   std::string out;
   out.reserve(data.cases.size() * 8192 + 4096);
   JsonWriter w(out);
-  w.object().key("cases").array();
-  for (auto& c : data.cases) writeRecord(w, c);
-  for (auto& stray : data.strayCases) w.value(stray);
-  w.end();
-  writeFields(w, data);
-  w.end();
+  writeRecord(w, data);
   return out;
 }
 

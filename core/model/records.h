@@ -88,6 +88,7 @@ struct Case {
   std::optional<BundleSettings> bundle;
   std::optional<CaseBilling> billing;
   Extra extra;
+  StrayEntries strays;
 
   bool isSample() const { return sample.value_or(false); }
   bool operator==(const Case&) const = default;
@@ -103,13 +104,12 @@ struct RunningTimer {
 struct PracticeData {
   std::optional<int64_t> seq;
   std::vector<Case> cases;
-  // Entries of `cases` that are not objects: kept and written back as found.
-  std::vector<Extra> strayCases;
   std::optional<FirmSettings> settings;
   std::optional<int64_t> savedAt;
   std::optional<int64_t> lastBackup;
   std::optional<RunningTimer> timer;
   Extra extra;
+  StrayEntries strays;
 
   Case* find(std::string_view caseId);
   const Case* find(std::string_view caseId) const;

@@ -54,28 +54,34 @@ void Storage::ensure() {
   }
 }
 
-std::optional<PracticeData> Storage::readJSON(const std::string& name) {
+std::optional<PracticeData> Storage::readJSON(const std::string& name,
+                                              std::optional<std::string>& untouchable) {
   if (!files_.exists(name)) return std::nullopt;
   auto text = files_.read(name);
   if (!text) {
     log_("Could not read " + text.message());
-    if (name == kCases) guard_ = text.message();
+    untouchable = name + " could not be read (" + text.message() + ")";
     return std::nullopt;
   }
   auto data = parsePractice(*text);
   if (data) return std::move(*data);
-  // Keep what could not be understood before any save can replace it.
+  // Keep what could not be understood before any save can replace it; if
+  // no copy can be kept, the file itself is never replaced.
   std::string aside = unreadableName(name);
-  Status kept = files_.copy(name, aside);
+  Status kept = writeAtomically(files_, aside, *text);
   log_(name + " is " + data.message() + "; " +
        (kept ? "kept as " + aside : "could not keep a copy: " + kept.message()));
+  if (!kept)
+    untouchable =
+        name + " could not be understood and no copy of it could be kept (" + kept.message() + ")";
   return std::nullopt;
 }
 
 void Storage::start() {
   ensure();
-  mem_ = readJSON(kCases);
-  if (!mem_) mem_ = readJSON(kPrevious);
+  mem_ = readJSON(kCases, casesGuard_);
+  casesGood_ = mem_.has_value();
+  if (!mem_) mem_ = readJSON(kPrevious, previousGuard_);
   if (!mem_) {
     load();
     save();
@@ -115,12 +121,18 @@ void Storage::flush() {
   cv_.wait(lock, [this] { return chain_.empty() && !writing_; });
 }
 
-Status Storage::writeJSON(const std::string& name, const std::string& text) {
-  if (guard_)
-    return Status::error(name + " could not be read (" + *guard_ + "), so it is not written over.");
-  return writeAtomically(files_, name, text, [&] {
-    if (files_.exists(name)) (void)files_.copy(name, kPrevious);  // a failed copy is no failure
+Status Storage::writeCases(const std::string& text) {
+  if (casesGuard_) return Status::error(*casesGuard_ + ", so it is not written over.");
+  Status written = writeAtomically(files_, kCases, text, [&] {
+    // The version being replaced becomes the previous one, but only a file
+    // that was read successfully or written here, and never over a previous
+    // version that could not be kept aside.
+    if (!casesGood_ || previousGuard_) return;
+    if (auto kept = replaceWithCopy(files_, kCases, kPrevious); !kept)
+      log_("Could not keep the previous version: " + kept.message());
   });
+  if (written) casesGood_ = true;
+  return written;
 }
 
 void Storage::writerLoop() {
@@ -132,7 +144,7 @@ void Storage::writerLoop() {
     chain_.pop_front();
     writing_ = true;
     lock.unlock();
-    Status s = writeJSON(kCases, text);
+    Status s = writeCases(text);
     if (!s) {
       std::string message = "Could not save to your Documents folder. " + s.message();
       log_(message);

@@ -2,14 +2,16 @@
 //
 // At start it reads cases.json, falls back to cases.previous.json, and when
 // neither can be read starts the practice it was given for a first run
-// (the sample practice) and writes it at once. A
-// file that exists but cannot be understood is first copied aside as
-// cases.unreadable-<time>.json, so nothing the user had is ever overwritten.
+// (the sample practice) and writes it at once. A file that exists but cannot
+// be understood is first copied aside as cases.unreadable-<time>.json; one
+// that cannot be read, or not copied aside, is never written over. Nothing
+// the user had is ever overwritten.
 //
 // `save()` stamps `savedAt` and schedules a write 150 ms after the last
 // change. The JSON text is made on the core thread; a writer thread writes
 // it, one write at a time, in order: to cases.json.saving (flushed to disk),
-// the old file copied to cases.previous.json, the new one renamed over
+// the old cases.json made cases.previous.json in one step (only when it is
+// a file read or written successfully), the new one renamed over
 // cases.json, and the folder flushed. A failed write leaves cases.json whole,
 // keeps the change in memory, and reports "Could not save to your Documents
 // folder. <reason>"; the next change writes everything again.
@@ -54,8 +56,9 @@ class Storage {
   DocumentStore& documents() { return documents_; }
 
  private:
-  std::optional<PracticeData> readJSON(const std::string& name);
-  Status writeJSON(const std::string& name, const std::string& text);
+  std::optional<PracticeData> readJSON(const std::string& name,
+                                       std::optional<std::string>& untouchable);
+  Status writeCases(const std::string& text);
   void ensure();
   void writeNow();
   void writerLoop();
@@ -69,9 +72,13 @@ class Storage {
   DocumentStore documents_;
   std::optional<PracticeData> mem_;
   uint64_t timer_ = 0;
-  // Set when cases.json exists but could not be read at all: then it is
-  // never written over, since its content is unknown.
-  std::optional<std::string> guard_;
+  // Why cases.json, or cases.previous.json, must never be written over: it
+  // could not be read, or not be understood and not be copied aside.
+  std::optional<std::string> casesGuard_;
+  std::optional<std::string> previousGuard_;
+  // cases.json on disk was read successfully at start or written here, so
+  // it may become the previous version.
+  bool casesGood_ = false;
 
   std::mutex mu_;
   std::condition_variable cv_;

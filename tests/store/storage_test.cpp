@@ -1,7 +1,9 @@
 #include "store/storage.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,17 +12,22 @@
 #include <random>
 #include <thread>
 
+#include "base/clock.h"
 #include "fake_files.h"
 #include "model/practice_json.h"
 #include "sample/sample_practice.h"
+#include "test_clock.h"
 
 namespace dw {
 namespace {
+
+using ::testing::HasSubstr;
 
 using namespace std::chrono_literals;
 
 class StorageTest : public ::testing::Test {
  protected:
+  PinnedClock clock{localNoon("2026-12-15")};
   FakeFiles files;
   CoreThread core;
   std::mutex mu;
@@ -110,10 +117,49 @@ TEST_F(StorageTest, DamagedFileFallsBackToThePreviousAndIsKeptAside) {
       keptAside = content == "{\"cases\":[{\"name\":\"half wri";
   EXPECT_TRUE(keptAside);
 
+  // The first save writes a whole cases.json; the good previous version
+  // stays, since the damaged file is no version to go back to.
   change([](PracticeData&) {});
   storage->flush();
-  EXPECT_EQ(files.get("cases.previous.json"), "{\"cases\":[{\"name\":\"half wri");
+  EXPECT_EQ(onDisk("cases.previous.json").cases[0].name, "Previous v. Version");
   EXPECT_EQ(onDisk().cases[0].name, "Previous v. Version");
+  change([](PracticeData& p) { p.cases[0].name = "Second v. Save"; });
+  storage->flush();
+  EXPECT_EQ(onDisk("cases.previous.json").cases[0].name, "Previous v. Version");
+  EXPECT_EQ(onDisk().cases[0].name, "Second v. Save");
+}
+
+TEST_F(StorageTest, ADamagedFileThatCannotBeKeptAsideIsNeverWrittenOver) {
+  const std::string damaged = "{\"cases\":[{\"name\":\"half wri";
+  files.files["cases.json"] = damaged;
+  files.files["cases.previous.json"] = practiceNamed("Previous v. Version");
+  files.failing = {"write:cases.unreadable-"};  // the disk is full
+  open();
+  EXPECT_EQ(core.call([&] { return storage->load().cases[0].name; }), "Previous v. Version");
+  change([](PracticeData& p) { p.cases[0].name = "Unsaved v. Change"; });
+  storage->flush();
+  EXPECT_EQ(files.get("cases.json"), damaged);
+  auto seen = noticesSeen();
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.back(),
+            "Could not save to your Documents folder. cases.json could not be understood and no "
+            "copy of it could be kept (cases.unreadable-20261215-120000.json.saving: No space "
+            "left on device), so it is not written over.");
+  EXPECT_EQ(core.call([&] { return storage->load().cases[0].name; }), "Unsaved v. Change");
+}
+
+TEST_F(StorageTest, APreviousVersionThatCannotBeKeptAsideIsNeverReplaced) {
+  files.files["cases.json"] = "not json";
+  files.files["cases.previous.json"] = "not json either";
+  files.failing = {"write:cases.previous.unreadable-"};
+  open();
+  files.failing.clear();
+  for (auto name : {"One v. Two", "Three v. Four"}) {
+    change([&](PracticeData& p) { p.cases[0].name = name; });
+    storage->flush();
+  }
+  EXPECT_EQ(files.get("cases.previous.json"), "not json either");
+  EXPECT_EQ(onDisk().cases[0].name, "Three v. Four");
 }
 
 TEST_F(StorageTest, BothFilesDamagedStartsTheSamplePractice) {
@@ -161,9 +207,9 @@ TEST_F(StorageTest, TwentyChangesWithin100msGiveOneWrite) {
 TEST_F(StorageTest, SaveStampsSavedAtAtOnce) {
   open();
   int64_t first = core.call([&] { return *storage->load().savedAt; });
-  std::this_thread::sleep_for(5ms);
+  pinClockForTests(first + 5);
   change([](PracticeData&) {});
-  EXPECT_GT(core.call([&] { return *storage->load().savedAt; }), first);
+  EXPECT_EQ(core.call([&] { return *storage->load().savedAt; }), first + 5);
 }
 
 TEST_F(StorageTest, AFailedWriteKeepsTheOldFileAndTheChange) {
@@ -171,8 +217,8 @@ TEST_F(StorageTest, AFailedWriteKeepsTheOldFileAndTheChange) {
     const char* step;
     bool newFileInPlace;  // cases.json already holds the new version
   };
-  for (auto row :
-       {Row{"write", false}, Row{"flush", false}, Row{"rename", false}, Row{"flushDir", true}}) {
+  for (auto row : {Row{"write", false}, Row{"flush", false}, Row{"rename:cases.json", false},
+                   Row{"flushDir", true}}) {
     SCOPED_TRACE(row.step);
     files.reset();
     notices.clear();
@@ -195,7 +241,7 @@ TEST_F(StorageTest, AFailedWriteKeepsTheOldFileAndTheChange) {
     if (std::string(row.step) == "write") {
       EXPECT_EQ(files.get("cases.previous.json"), previous);
     }
-    if (std::string(row.step) == "rename") {
+    if (std::string(row.step) == "rename:cases.json") {
       EXPECT_EQ(files.get("cases.previous.json"), saved);
       EXPECT_EQ(parsePractice(files.get("cases.json.saving"))->cases[0].name, "Unsaved v. Change");
     }
@@ -210,13 +256,27 @@ TEST_F(StorageTest, AFailedWriteKeepsTheOldFileAndTheChange) {
   }
 }
 
-TEST_F(StorageTest, AFailedCopyOfThePreviousVersionIsNoFailure) {
+TEST_F(StorageTest, WithoutHardLinksThePreviousVersionIsCopied) {
   open();
-  files.failing = {"copy"};
+  std::string first = files.get("cases.json");
+  files.failing = {"link"};
+  change([](PracticeData& p) { p.cases[0].name = "Copied v. Whole"; });
+  storage->flush();
+  EXPECT_EQ(files.get("cases.previous.json"), first);
+  EXPECT_FALSE(files.has("cases.previous.json.saving"));
+}
+
+TEST_F(StorageTest, AFailedCopyOfThePreviousVersionIsNoFailureAndLeavesItWhole) {
+  open();
+  change([](PracticeData& p) { p.cases[0].name = "First v. Save"; });
+  storage->flush();
+  std::string previous = files.get("cases.previous.json");
+  files.failing = {"link", "write:cases.previous.json"};
   change([](PracticeData& p) { p.cases[0].name = "Copied v. Not"; });
   storage->flush();
   EXPECT_TRUE(noticesSeen().empty());
   EXPECT_EQ(onDisk().cases[0].name, "Copied v. Not");
+  EXPECT_EQ(files.get("cases.previous.json"), previous);
 }
 
 TEST_F(StorageTest, DocumentStoreKeepsBytesByUuid) {
@@ -234,7 +294,7 @@ TEST_F(StorageTest, DocumentStoreKeepsBytesByUuid) {
   files.failing = {"write"};
   Status s = docs.put(id, bytes);
   EXPECT_FALSE(s);
-  EXPECT_NE(s.message().find("No space left on device"), std::string::npos);
+  EXPECT_THAT(s.message(), HasSubstr("No space left on device"));
 }
 
 // A writer killed at a random moment of a save leaves a complete cases.json:
@@ -269,7 +329,50 @@ TEST(StorageOnDisk, AWriterKilledMidSaveLeavesACompleteFile) {
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     auto parsed = parsePractice(text);
     ASSERT_TRUE(parsed) << "round " << round << ": " << parsed.message();
+    if (std::filesystem::exists(dir / "cases.previous.json")) {
+      std::ifstream prev(dir / "cases.previous.json");
+      std::string previous((std::istreambuf_iterator<char>(prev)),
+                           std::istreambuf_iterator<char>());
+      auto parsedPrevious = parsePractice(previous);
+      ASSERT_TRUE(parsedPrevious) << "round " << round << ": " << parsedPrevious.message();
+    }
   }
+  std::filesystem::remove_all(dir);
+}
+
+// Client files are confidential: what Dockwell makes is its user's alone,
+// and a folder that exists already keeps the mode its owner gave it.
+TEST(DataFolderModes, FoldersAndFilesAreTheOwnersAlone) {
+  auto dir =
+      std::filesystem::temp_directory_path() / ("dockwell-modes-" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  auto modeOf = [](const std::filesystem::path& p) {
+    struct stat st {};
+    EXPECT_EQ(stat(p.c_str(), &st), 0) << p;
+    return st.st_mode & 0777;
+  };
+  {
+    DataFolder files(dir / "Dockwell");
+    CoreThread core;
+    Storage storage(
+        files, core, samplePractice, [](const std::string&) {}, [](const std::string&) {},
+        std::chrono::milliseconds(0));
+    core.call([&] { storage.start(); });
+    storage.flush();
+    ASSERT_TRUE(storage.documents().put("0e6b2c1c-7a0e-4bd6-9c1a-2f3e4d5c6b78", "%PDF"));
+  }
+  EXPECT_EQ(modeOf(dir), 0700u);
+  EXPECT_EQ(modeOf(dir / "Dockwell"), 0700u);
+  EXPECT_EQ(modeOf(dir / "Dockwell" / "documents"), 0700u);
+  EXPECT_EQ(modeOf(dir / "Dockwell" / "cases.json"), 0600u);
+  EXPECT_EQ(modeOf(dir / "Dockwell" / "documents" / "0e6b2c1c-7a0e-4bd6-9c1a-2f3e4d5c6b78.bin"),
+            0600u);
+
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  std::filesystem::permissions(dir, std::filesystem::perms(0750));
+  ASSERT_TRUE(DataFolder(dir).makeDirs(""));
+  EXPECT_EQ(modeOf(dir), 0750u);
   std::filesystem::remove_all(dir);
 }
 
