@@ -70,9 +70,9 @@ Html itemRow(const Case& c, const ChecklistItem& item, const ReadinessView& stat
   } else {
     if (!note.empty()) body += h("<p class=\"note\">{}</p>", note);
     body +=
-        h("<button type=\"button\" class=\"linkbtn ac note-btn\" data-act=\"openNote\" "
-          "data-id=\"{}\">{}</button>",
-          item.id, note.empty() ? "Add note" : "Edit note");
+        h("<button type=\"button\" class=\"linkbtn ac note-btn\" id=\"note-btn-{}\" "
+          "data-act=\"openNote\" data-id=\"{}\">{}</button>",
+          item.id, item.id, note.empty() ? "Add note" : "Edit note");
   }
   return h(
       "<li class=\"item\"><input type=\"checkbox\" id=\"chk-{}\" data-act=\"tick\" "

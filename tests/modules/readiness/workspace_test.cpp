@@ -1,5 +1,6 @@
 #include "modules/readiness/workspace.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "base/clock.h"
@@ -9,6 +10,8 @@
 
 namespace dw {
 namespace {
+
+using ::testing::HasSubstr;
 
 class Workspace : public ::testing::Test {
  protected:
@@ -64,6 +67,11 @@ TEST_F(Workspace, ChecklistShowsTheSelectedStageWithMarksAndNotes) {
   EXPECT_NE(h.find(">Edit note</button>"), std::string::npos);
   EXPECT_NE(h.find("2/5 done \xC2\xB7 60%"), std::string::npos);
   EXPECT_NE(h.find("3/6 done \xC2\xB7 57%"), std::string::npos);
+}
+
+TEST_F(Workspace, NoteButtonsAreNamedSoTheFocusCanReturnToThem) {
+  EXPECT_THAT(html(first), HasSubstr("id=\"note-btn-pre-0\" data-act=\"openNote\" "
+                                     "data-id=\"pre-0\">Add note</button>"));
 }
 
 TEST_F(Workspace, NoteEditorHoldsTheSavedNoteEscaped) {
