@@ -1,7 +1,7 @@
 // The screens in both palettes at 1440, 1100 and 760 px: what axe-core finds
 // (text contrast among it), the contrast of control borders and progress
-// tracks that it does not measure, long unbroken words, the stage strip and
-// the tick boxes.
+// tracks that it does not measure, long unbroken words, the stage strip, the
+// fonts' glyphs and the tick boxes.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
@@ -207,6 +207,34 @@ test("the five stages stand in one row with their bars level, down to 760 px", a
     assert.equal(new Set(stages.map((s) => s.bar)).size, 1, `bars level at ${width}`);
   }
   await page.setViewportSize({ width: 1440, height: 900 });
+});
+
+// A character the face lacks falls back to another font: drawn once with a
+// serif and once with a monospaced fallback behind the face, it then differs
+// in width.
+test("the naira sign, the arrow and Nigerian letters come from the page's own fonts", async () => {
+  const fallbacks = await page.evaluate(async () => {
+    const out = [];
+    for (const [face, weight] of [["IBM Plex Sans", 400], ["IBM Plex Sans", 500], ["IBM Plex Sans", 600],
+      ["IBM Plex Mono", 500], ["Newsreader", 500], ["Newsreader", 600]])
+      // Yoruba and Igbo letters the faces hold; ṣ, ɓ and ƙ are in none of them.
+      for (const ch of ["₦", "←", "ọ", "ẹ", "ị", "ụ", "à", "ń"]) {
+        if (ch === "←" && face !== "IBM Plex Sans") continue;
+        await document.fonts.load(`${weight} 40px "${face}"`, ch);
+        const width = (fallback) => {
+          const span = document.createElement("span");
+          span.style.font = `${weight} 40px "${face}", ${fallback}`;
+          span.textContent = ch;
+          document.body.append(span);
+          const w = span.getBoundingClientRect().width;
+          span.remove();
+          return w;
+        };
+        if (width("serif") !== width("monospace")) out.push(`${face} ${weight} ${ch}`);
+      }
+    return out;
+  });
+  assert.deepEqual(fallbacks, []);
 });
 
 test("tick boxes and priority marks follow the palette and differ in shape", async () => {
