@@ -103,12 +103,12 @@ test("at 760 px a case opens at its top and the list comes back where it was", a
   try {
     await page.click("#main .back");
     await page.waitForSelector("#list", { state: "visible" });
-    const listAt = await page.evaluate(() => {
-      window.scrollTo(0, document.body.scrollHeight);
-      return window.scrollY;
-    });
-    assert.ok(listAt > 100, "the list is longer than the window");
-    await page.click("#list .case-row:last-child");
+    // A row well down the list, opened from the keyboard; the list is not
+    // scrolled to its very end, so its position cannot be clamped on return.
+    await page.focus("#list .case-row:nth-child(4)");
+    const listAt = await page.evaluate(() => window.scrollY);
+    assert.ok(listAt > 100, "the list is scrolled");
+    await page.keyboard.press("Enter");
     await page.waitForSelector("#main", { state: "visible" });
     assert.equal(await page.evaluate(() => window.scrollY), 0);
     assert.equal(await page.evaluate(() => document.activeElement === document.querySelector("#main h1")), true);
