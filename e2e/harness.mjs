@@ -1,7 +1,7 @@
 // Starts `dockwell serve` on a fresh data folder and sign-in, and Chromium
 // to drive it, for the end-to-end tests.
 import { spawn, execFileSync } from "node:child_process";
-import { mkdtempSync, rmSync } from "node:fs";
+import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, dirname } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -20,32 +20,56 @@ export async function startDockwell({ setLogin = true } = {}) {
       input: PASSWORD + "\n",
       stdio: ["pipe", "ignore", "ignore"],
     });
-  const server = spawn(bin, ["--data-dir", dataDir, "--config-dir", configDir, "serve"], {
-    stdio: ["ignore", "pipe", "inherit"],
-  });
-  const url = await new Promise((resolve, reject) => {
-    let out = "";
-    server.stdout.on("data", (chunk) => {
-      out += chunk;
-      const line = out.split("\n").find((l) => l.startsWith("http://"));
-      if (line) resolve(line.trim());
-    });
-    server.on("exit", (code) => reject(new Error(`dockwell serve exited with ${code}`)));
-    setTimeout(() => reject(new Error("dockwell serve printed no address")), 20000);
-  });
-  const origin = new URL(url).origin;
+  let server = await serve(dataDir, configDir);
+  const stopServer = async () => {
+    server.child.kill("SIGTERM");
+    await new Promise((r) => server.child.once("exit", r));
+  };
   return {
-    url,
-    origin,
+    get url() {
+      return server.url;
+    },
+    get origin() {
+      return new URL(server.url).origin;
+    },
     dataDir,
     configDir,
+    // Stops Dockwell, lets `change` edit the saved practice (the parsed
+    // cases.json) and starts it again on the same folders, at a new address.
+    async editPractice(change) {
+      const file = join(dataDir, "cases.json");
+      // A first run writes the sample practice just after it starts.
+      for (let waited = 0; !existsSync(file) && waited < 5000; waited += 50)
+        await new Promise((r) => setTimeout(r, 50));
+      await stopServer();
+      const practice = JSON.parse(readFileSync(file, "utf8"));
+      change(practice);
+      writeFileSync(file, JSON.stringify(practice));
+      server = await serve(dataDir, configDir);
+    },
     async stop() {
-      server.kill("SIGTERM");
-      await new Promise((r) => server.once("exit", r));
+      await stopServer();
       rmSync(dataDir, { recursive: true, force: true });
       rmSync(configDir, { recursive: true, force: true });
     },
   };
+}
+
+async function serve(dataDir, configDir) {
+  const child = spawn(bin, ["--data-dir", dataDir, "--config-dir", configDir, "serve"], {
+    stdio: ["ignore", "pipe", "inherit"],
+  });
+  const url = await new Promise((resolve, reject) => {
+    let out = "";
+    child.stdout.on("data", (chunk) => {
+      out += chunk;
+      const line = out.split("\n").find((l) => l.startsWith("http://"));
+      if (line) resolve(line.trim());
+    });
+    child.on("exit", (code) => reject(new Error(`dockwell serve exited with ${code}`)));
+    setTimeout(() => reject(new Error("dockwell serve printed no address")), 20000);
+  });
+  return { child, url };
 }
 
 export async function launchBrowser() {

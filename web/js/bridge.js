@@ -9,16 +9,26 @@ window.dockwell = (() => {
   let chain = Promise.resolve();
   let apply = () => {};
 
+  // A refused request answers {"error": …} with its status; anything else
+  // that is not a reply is told to the user as it came.
+  async function replyOf(res) {
+    const text = await res.text();
+    let body = null;
+    try {
+      body = JSON.parse(text);
+    } catch {}
+    if (res.ok && body) return body;
+    if (body?.error) return { error: body.error };
+    return { error: `Dockwell answered ${res.status}: ${text.trim() || res.statusText}` };
+  }
+
   function rpc(action, args = {}) {
     const body = JSON.stringify({ ...args, action, width: window.innerWidth });
     chain = chain
       .then(() => fetch("/rpc", { method: "POST", headers: { "Content-Type": "application/json" }, body }))
-      .then((res) => {
-        if (!res.ok) throw new Error(`Dockwell answered ${res.status}`);
-        return res.json();
-      })
+      .then(replyOf, () => ({ error: "Dockwell did not answer. Try again." }))
       .then((reply) => apply(reply))
-      .catch((err) => apply({ toast: `Something went wrong: ${err.message}` }));
+      .catch((err) => apply({ error: `Something went wrong: ${err.message}` }));
     return chain;
   }
 

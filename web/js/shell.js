@@ -8,6 +8,9 @@
   const $ = (sel) => document.querySelector(sel);
   const { rpc } = window.dockwell;
   const reducedMotion = matchMedia("(prefers-reduced-motion: reduce)");
+  const narrow = matchMedia("(max-width: 760px)");
+  // Where the case list was scrolled when the narrow layout left it for a case.
+  let listScroll = 0;
 
   function args(el) {
     const out = { ...el.dataset };
@@ -15,21 +18,40 @@
     return out;
   }
 
-  // Signing out empties the password; a refused sign-in leaves the form filled.
+  const typedInto = (el) =>
+    el.tagName === "TEXTAREA" || (el.tagName === "INPUT" && !["checkbox", "radio"].includes(el.type));
+
+  // A redraw changes the page in place rather than replacing it, so the
+  // focused control, its caret and selection, scroll positions and an open
+  // editor all survive. The field being typed in keeps what is typed.
+  function redraw(el, html) {
+    morphdom(el, `<div>${html}</div>`, {
+      childrenOnly: true,
+      onBeforeElUpdated(from, to) {
+        if (from === document.activeElement && typedInto(from)) to.value = from.value;
+        return true;
+      },
+    });
+  }
+
+  // Signing out empties the password and takes away what was on screen;
+  // a refused sign-in leaves the form filled and the focus where it was.
   function showSignedIn(signedIn) {
     const wasIn = !$("#app").hidden;
     $("#signin").hidden = signedIn;
     $("#app").hidden = !signedIn;
     if (!signedIn && wasIn) {
       closeModal();
+      $("#toasts").replaceChildren();
       $("#signin-pass").value = "";
     }
+    if (!signedIn && !$("#signin").contains(document.activeElement)) $("#signin-user").focus();
   }
 
-  function toast(text) {
+  function toast(text, role = "status") {
     const note = document.createElement("div");
     note.className = "toast";
-    note.setAttribute("role", "status");
+    note.setAttribute("role", role);
     note.textContent = text;
     $("#toasts").append(note);
     setTimeout(() => note.remove(), 3200);
@@ -52,21 +74,41 @@
     layer.querySelector(".busy-box").textContent = text || "";
   }
 
+  // In the narrow layout the list and the working pane take turns on one
+  // page: a case opens at its top, and going back finds the list scrolled
+  // where it was, with the focus on the open case's row.
+  function setDetail(detail) {
+    const shell = $("#shell");
+    if (shell.classList.contains("detail") === detail) return;
+    const leaving = narrow.matches ? window.scrollY : null;
+    shell.classList.toggle("detail", detail);
+    if (leaving === null) return;
+    if (detail) {
+      listScroll = leaving;
+      window.scrollTo(0, 0);
+    } else {
+      window.scrollTo(0, listScroll);
+      if ($("#main").contains(document.activeElement))
+        $("#list .case-row.current")?.focus({ preventScroll: true });
+    }
+  }
+
   function apply(reply) {
     if (reply.signedIn !== undefined) showSignedIn(reply.signedIn);
     for (const [id, html] of Object.entries(reply.set || {})) {
       const el = document.getElementById(id);
-      if (el) el.innerHTML = html;
+      if (el) redraw(el, html);
     }
     for (const [id, text] of Object.entries(reply.text || {})) {
       const el = document.getElementById(id);
       if (el) el.textContent = text;
     }
-    if (reply.detail !== undefined) $("#shell").classList.toggle("detail", reply.detail);
+    if (reply.detail !== undefined) setDetail(reply.detail);
     if (reply.closeModal) closeModal();
     if (reply.modal !== undefined) modal(reply.modal);
     if (reply.busy !== undefined) busy(reply.busy);
     if (reply.toast) toast(reply.toast);
+    if (reply.error) toast(reply.error, "alert");
     if (reply.focus) $(reply.focus)?.focus();
     if (reply.scroll) {
       const el = $(reply.scroll);

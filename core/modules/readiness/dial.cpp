@@ -25,13 +25,13 @@ std::string shortest(double v) {
 }
 
 // A path of one move and one elliptical arc from angle a to angle b.
-Html arc(double a, double b, std::string_view colour) {
+Html arc(double a, double b, std::string_view colour, int width = 14) {
   int large = b - a > std::numbers::pi ? 1 : 0;
   return h(
       "<path d=\"M {} {} A 70 70 0 {} 1 {} {}\" fill=\"none\" style=\"stroke:var(--{})\" "
-      "stroke-width=\"14\" stroke-linecap=\"round\"/>",
+      "stroke-width=\"{}\" stroke-linecap=\"round\"/>",
       fixed1(kCx + kR * std::cos(a)), fixed1(kCy + kR * std::sin(a)), large,
-      fixed1(kCx + kR * std::cos(b)), fixed1(kCy + kR * std::sin(b)), colour);
+      fixed1(kCx + kR * std::cos(b)), fixed1(kCy + kR * std::sin(b)), colour, width);
 }
 
 }  // namespace
@@ -42,7 +42,10 @@ Html dial(int p) {
       h("<svg class=\"dial\" viewBox=\"0 0 180 160\" width=\"180\" height=\"160\" "
         "role=\"img\" aria-label=\"Preparedness {} percent, {}\">",
         p, b.t);
-  svg += arc(kA0, kA0 + kSpan, "sunk");
+  // The track is edged in the strong line colour: the sunk colour alone
+  // hardly differs from the page behind it.
+  svg += arc(kA0, kA0 + kSpan, "line-strong");
+  svg += arc(kA0, kA0 + kSpan, "sunk", 11);
   svg += arc(kA0, kA0 + kSpan * std::max(static_cast<double>(p), 0.5) / 100, b.c);
   for (int tick : {0, 25, 50, 80, 100}) {
     double a = kA0 + kSpan * tick / 100;

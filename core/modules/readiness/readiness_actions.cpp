@@ -58,9 +58,13 @@ void addReadinessActions(Actions& a) {
           r.focus = "#note-" + id;
           return r;
         }));
+  // Closing the editor gives the keyboard back to the button that opened it.
   a.add("cancelNote", Effect::view, [](Context& ctx, const Request&) {
-    ctx.view<ReadinessView>().openNote.reset();
-    return paneOnly();
+    auto& open = ctx.view<ReadinessView>().openNote;
+    Reply r = paneOnly();
+    if (open) r.focus = "#note-btn-" + *open;
+    open.reset();
+    return r;
   });
   a.add("saveNote", Effect::practice,
         onItem([](Context& ctx, Case& c, const std::string& id, const Request& req) {
@@ -68,6 +72,7 @@ void addReadinessActions(Actions& a) {
           ctx.view<ReadinessView>().openNote.reset();
           Reply r;
           r.toast = "Note saved";
+          r.focus = "#note-btn-" + id;
           return r;
         }));
   a.add("jump", Effect::view,

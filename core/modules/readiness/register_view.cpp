@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "modules/readiness/priority_mark.h"
+
 namespace dw {
 
 const std::vector<std::string>& coreDocuments(const std::string& side) {
@@ -22,11 +24,6 @@ std::vector<std::string> missingCoreDocuments(const Case& c) {
     if (!filed) missing.push_back(type);
   }
   return missing;
-}
-
-static Html priorityCell(int prio) {
-  const Priority& p = PRIO(prio);
-  return h("<span class=\"dot\" style=\"background:var(--{})\"></span>{}", p.colour, p.label);
 }
 
 Html registerColumn(const Case& c, const Readiness& r) {
@@ -54,10 +51,12 @@ Html registerColumn(const Case& c, const Readiness& r) {
   Html html =
       h("<aside class=\"register\" aria-label=\"Possible missing items\">"
         "<div class=\"label\">Register</div><h2>Possible missing items</h2>"
-        "<div class=\"pills\"><span class=\"pill bad\">{} critical</span>"
-        "<span class=\"pill warn\">{} important</span>"
+        "<div class=\"pills\"><span class=\"pill {}\">{} critical</span>"
+        "<span class=\"pill {}\">{} important</span>"
         "<span class=\"pill neutral\">{} if applicable</span></div>",
-        counts[3], counts[2], counts[1]);
+        // Nothing left to do is no cause for alarm.
+        counts[3] ? "bad" : "neutral", counts[3], counts[2] ? "warn" : "neutral", counts[2],
+        counts[1]);
   if (groups.empty()) {
     html += Html::literal(
         "<p class=\"empty\">Nothing outstanding. Every checklist item for this "
@@ -76,8 +75,8 @@ Html registerColumn(const Case& c, const Readiness& r) {
     html += Html::literal("<table class=\"reg-docs\"><tbody>");
     for (auto& type : missing)
       html +=
-          h("<tr><td data-label=\"\"><span class=\"dot\" style=\"background:var(--warn)\">"
-            "</span>{}</td></tr>",
+          h("<tr><td data-label=\"\"><span class=\"dot\" style=\"color:var(--warn)\" "
+            "aria-hidden=\"true\"></span>{}</td></tr>",
             type);
     html += Html::literal("</tbody></table>");
   }

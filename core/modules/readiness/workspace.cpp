@@ -2,6 +2,7 @@
 
 #include "base/dates.h"
 #include "modules/readiness/dial.h"
+#include "modules/readiness/priority_mark.h"
 #include "modules/readiness/register_view.h"
 #include "tracker/readiness.h"
 
@@ -31,7 +32,7 @@ Html caseHead(const Case& c, const Readiness& r) {
   return h(
       "<button type=\"button\" class=\"btn small back\" data-act=\"back\">\xE2\x86\x90 All "
       "cases</button><div class=\"ws-head\"><div class=\"ws-dial\">{}<div class=\"band\" "
-      "style=\"color:var(--{})\">{}</div><div class=\"label\">Preparedness</div></div>"
+      "style=\"color:var(--{}-text)\">{}</div><div class=\"label\">Preparedness</div></div>"
       "<div class=\"ws-facts\"><div class=\"label\">Case file \xC2\xB7 <span class=\"mono\">{}"
       "</span></div><h1 tabindex=\"-1\">{}</h1><div class=\"tags\">{}</div><dl "
       "class=\"facts\">{}{}{}"
@@ -53,12 +54,9 @@ Html itemRow(const Case& c, const ChecklistItem& item, const ReadinessView& stat
   bool done = mark && mark->isDone();
   std::string note = mark && mark->note ? *mark->note : "";
   bool editing = state.openNote && *state.openNote == item.id;
-  const Priority& p = PRIO(item.prio);
 
-  Html body =
-      h("<label class=\"item-text{}\" for=\"chk-{}\"><span class=\"dot\" "
-        "style=\"background:var(--{})\" title=\"{}\"></span>{}</label>",
-        Html::trusted(done ? " done" : ""), item.id, p.colour, p.label, item.text);
+  Html body = h("<label class=\"item-text{}\" for=\"chk-{}\">{}{}</label>",
+                Html::trusted(done ? " done" : ""), item.id, priorityDot(item.prio), item.text);
   if (editing) {
     body += h(
         "<form class=\"note-editor\" data-act=\"saveNote\" data-id=\"{}\"><textarea id=\"note-{}\" "
@@ -70,9 +68,9 @@ Html itemRow(const Case& c, const ChecklistItem& item, const ReadinessView& stat
   } else {
     if (!note.empty()) body += h("<p class=\"note\">{}</p>", note);
     body +=
-        h("<button type=\"button\" class=\"linkbtn ac note-btn\" data-act=\"openNote\" "
-          "data-id=\"{}\">{}</button>",
-          item.id, note.empty() ? "Add note" : "Edit note");
+        h("<button type=\"button\" class=\"linkbtn ac note-btn\" id=\"note-btn-{}\" "
+          "data-act=\"openNote\" data-id=\"{}\">{}</button>",
+          item.id, item.id, note.empty() ? "Add note" : "Edit note");
   }
   return h(
       "<li class=\"item\"><input type=\"checkbox\" id=\"chk-{}\" data-act=\"tick\" "
@@ -89,7 +87,7 @@ Html checklistView(const Case& c, const Readiness& r, const ReadinessView& state
   Html html =
       h("<section class=\"progress\"><div class=\"progress-line\"><span><b>{} of {}</b> "
         "checklist items complete</span><span>{} critical outstanding</span></div>"
-        "<div class=\"bar big\" role=\"progressbar\" aria-valuemin=\"0\" "
+        "<div class=\"bar big\" role=\"progressbar\" aria-label=\"Readiness\" aria-valuemin=\"0\" "
         "aria-valuemax=\"100\" aria-valuenow=\"{}\"><span style=\"width:{}%;"
         "background:var(--{})\"></span></div><p class=\"src\">Weighted by priority: "
         "critical items count three times as much as optional ones</p></section>",

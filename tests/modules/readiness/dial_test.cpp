@@ -1,11 +1,14 @@
 #include "modules/readiness/dial.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <regex>
 
 namespace dw {
 namespace {
+
+using ::testing::HasSubstr;
 
 std::vector<std::string> paths(const std::string& svg) {
   std::vector<std::string> out;
@@ -44,13 +47,21 @@ TEST(Dial, ArcsTakeTheLargeFormPast71Percent) {
        }) {
     std::string svg = dial(row.pct).str();
     auto d = paths(svg);
-    ASSERT_EQ(d.size(), 2u);
+    ASSERT_EQ(d.size(), 3u);
     EXPECT_EQ(d[0], "M 33.4 131.1 A 70 70 0 1 1 146.6 131.1") << row.pct;
-    EXPECT_EQ(d[1], row.value) << row.pct;
+    EXPECT_EQ(d[1], d[0]) << row.pct;
+    EXPECT_EQ(d[2], row.value) << row.pct;
     EXPECT_NE(svg.find(row.needle), std::string::npos) << row.pct;
     EXPECT_NE(svg.find(std::string("stroke:var(--") + row.colour + ")\" stroke-width=\"14\""),
               std::string::npos);
   }
+}
+
+TEST(Dial, TrackIsEdgedSoItShowsOnEitherPalette) {
+  std::string svg = dial(10).str();
+  EXPECT_THAT(svg, HasSubstr("style=\"stroke:var(--line-strong)\" stroke-width=\"14\""));
+  EXPECT_THAT(svg, HasSubstr("style=\"stroke:var(--sunk)\" stroke-width=\"11\""));
+  EXPECT_LT(svg.find("--line-strong"), svg.find("--sunk"));
 }
 
 TEST(Dial, FiveTicksAtTheBandEdges) {

@@ -1,5 +1,6 @@
 #include "modules/readiness/workspace.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "base/clock.h"
@@ -9,6 +10,8 @@
 
 namespace dw {
 namespace {
+
+using ::testing::HasSubstr;
 
 class Workspace : public ::testing::Test {
  protected:
@@ -66,6 +69,43 @@ TEST_F(Workspace, ChecklistShowsTheSelectedStageWithMarksAndNotes) {
   EXPECT_NE(h.find("3/6 done \xC2\xB7 57%"), std::string::npos);
 }
 
+TEST_F(Workspace, BandTextTakesTheReadableVariantOfItsColour) {
+  first.checks = {};
+  std::string h = html(first);
+  EXPECT_THAT(h, HasSubstr("style=\"color:var(--bad-text)\">At risk</div>"));
+  for (auto& s : stagesFor(first.side))
+    for (auto& i : s.items) first.checks.at(i.id).done = true;
+  EXPECT_THAT(html(first), HasSubstr("style=\"color:var(--ok-text)\">Trial ready</div>"));
+}
+
+// Colour alone cannot tell critical from important for everyone: each
+// priority has its own shape and its name for screen readers.
+TEST_F(Workspace, PriorityShowsInShapeAndNameAsWellAsColour) {
+  ReadinessView s;
+  s.currentStage = 2;
+  std::string h = html(first, s);
+  for (auto [prio, colour, name] :
+       {std::tuple{3, "bad", "Critical"}, std::tuple{2, "warn", "Important"},
+        std::tuple{1, "muted", "If applicable"}}) {
+    std::string dot = "<span class=\"dot prio-" + std::to_string(prio) + "\" style=\"color:var(--" +
+                      colour + ")\" role=\"img\" aria-label=\"" + name + "\" title=\"" + name +
+                      "\"></span>";
+    EXPECT_THAT(h, HasSubstr(dot)) << name;
+  }
+  EXPECT_THAT(h, HasSubstr("aria-hidden=\"true\"></span>Critical</td>"));
+}
+
+TEST_F(Workspace, ProgressBarIsNamed) {
+  EXPECT_THAT(html(first), HasSubstr("role=\"progressbar\" aria-label=\"Readiness\" "
+                                     "aria-valuemin=\"0\" aria-valuemax=\"100\" "
+                                     "aria-valuenow=\"68\""));
+}
+
+TEST_F(Workspace, NoteButtonsAreNamedSoTheFocusCanReturnToThem) {
+  EXPECT_THAT(html(first), HasSubstr("id=\"note-btn-pre-0\" data-act=\"openNote\" "
+                                     "data-id=\"pre-0\">Add note</button>"));
+}
+
 TEST_F(Workspace, NoteEditorHoldsTheSavedNoteEscaped) {
   first.checks.at("def-3").note = "</textarea><script>alert(1)</script>";
   ReadinessView s;
@@ -89,8 +129,8 @@ TEST_F(Workspace, RegisterGroupsOpenItemsByStageAndPriority) {
   Case c;
   c.side = "plaintiff";
   std::string h = registerColumn(c, score(c)).str();
-  EXPECT_NE(h.find("17 critical</span>"), std::string::npos);
-  EXPECT_NE(h.find("9 important</span>"), std::string::npos);
+  EXPECT_THAT(h, HasSubstr("<span class=\"pill bad\">17 critical</span>"));
+  EXPECT_THAT(h, HasSubstr("<span class=\"pill warn\">9 important</span>"));
   EXPECT_NE(h.find("4 if applicable</span>"), std::string::npos);
   // Within "Commencement of action", com-4 (if applicable) comes after com-5 (critical).
   EXPECT_LT(h.find("data-id=\"com-5\""), h.find("data-id=\"com-4\""));
@@ -105,7 +145,9 @@ TEST_F(Workspace, RegisterWithEverythingDone) {
   for (auto& s : stagesFor("defendant"))
     for (auto& i : s.items) c.checks.at(i.id).done = true;
   std::string h = registerColumn(c, score(c)).str();
-  EXPECT_NE(h.find("0 critical"), std::string::npos);
+  EXPECT_THAT(h, HasSubstr("<span class=\"pill neutral\">0 critical</span>"));
+  EXPECT_THAT(h, HasSubstr("<span class=\"pill neutral\">0 important</span>"));
+  EXPECT_THAT(h, HasSubstr("<span class=\"pill neutral\">0 if applicable</span>"));
   EXPECT_NE(h.find("Nothing outstanding. Every checklist item for this case is complete."),
             std::string::npos);
   EXPECT_EQ(h.find("reg-table"), std::string::npos);

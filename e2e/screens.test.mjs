@@ -1,0 +1,262 @@
+// The screens in both palettes at 1440, 1100 and 760 px: what axe-core finds
+// (text contrast among it), the contrast of control borders and progress
+// tracks that it does not measure, long unbroken words, the stage strip, the
+// fonts' glyphs and the tick boxes.
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
+import { createRequire } from "node:module";
+import { startDockwell, launchBrowser, openPage, signIn } from "./harness.mjs";
+
+const axeSource = readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
+const LONG = "https://registry.lagoshighcourt.example/filings/LD-2741-GCM-2026/" + "x".repeat(90);
+const PALETTES = ["light", "dark"];
+const WIDTHS = [1440, 1100, 760];
+
+let dw, browser, page;
+
+before(async () => {
+  dw = await startDockwell();
+  // Long unbroken words in a case name, a client, a suit number and a note.
+  await dw.editPractice((practice) => {
+    const c = practice.cases.find((x) => x.ref === "DW/2026/0006");
+    c.name = `Stiles v. ${"Harbourview".repeat(9)} Estates Ltd`;
+    c.client = "A".repeat(80);
+    c.suit = "LD/" + "2741".repeat(20);
+    c.checks["rec-2"] = { note: `See ${LONG} for the filing` };
+  });
+  browser = await launchBrowser();
+  page = await openPage(browser.context, dw.url);
+});
+
+after(async () => {
+  await browser?.close();
+  await dw?.stop();
+});
+
+// Without motion, so nothing is measured half-way through a transition.
+async function show({ width, palette }) {
+  await page.setViewportSize({ width, height: 900 });
+  await page.emulateMedia({ colorScheme: palette, reducedMotion: "reduce" });
+}
+
+async function axeViolations() {
+  await page.waitForFunction(() => !document.querySelector(".toast"));
+  if (!(await page.evaluate(() => "axe" in window))) await page.evaluate(axeSource);
+  const result = await page.evaluate(() =>
+    axe.run(document, { runOnly: { type: "tag", values: ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa"] } }));
+  return result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => `${n.target.join(" ")} (${n.failureSummary})`).join(", ")}`);
+}
+
+// The contrast of each element's line (its border, or the track a progress
+// bar draws with an inset shadow, or an SVG stroke) with the colour around it.
+function lineContrasts(selectors) {
+  return page.evaluate((selectors) => {
+    const rgb = (text) => (text.match(/[\d.]+/g) || []).map(Number);
+    const luminance = ([r, g, b]) =>
+      [r, g, b]
+        .map((v) => v / 255)
+        .map((v) => (v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4))
+        .reduce((sum, v, i) => sum + v * [0.2126, 0.7152, 0.0722][i], 0);
+    const ratio = (a, b) => {
+      const [hi, lo] = [luminance(a), luminance(b)].sort((x, y) => y - x);
+      return (hi + 0.05) / (lo + 0.05);
+    };
+    const behind = (el) => {
+      for (let e = el; e; e = e.parentElement) {
+        const c = rgb(getComputedStyle(e).backgroundColor);
+        if (c.length === 3 || c[3] > 0) return c.slice(0, 3);
+      }
+      return [255, 255, 255];
+    };
+    const out = [];
+    for (const sel of selectors)
+      for (const el of document.querySelectorAll(sel)) {
+        if (!el.getClientRects().length) continue;
+        const style = getComputedStyle(el);
+        const line =
+          el instanceof SVGElement ? style.stroke
+          : style.boxShadow !== "none" && style.borderTopStyle === "none" ? style.boxShadow
+          : style.borderTopColor;
+        const r = ratio(rgb(line).slice(0, 3), behind(el.parentElement));
+        out.push({ sel, ratio: Math.round(r * 100) / 100 });
+      }
+    return out;
+  }, selectors);
+}
+
+async function openCase(ref) {
+  await page.setViewportSize({ width: 1440, height: 900 });
+  await page.click(`#list .case-row:has-text('${ref}')`);
+  await page.waitForFunction((r) => document.querySelector("#main .ws-facts .label .mono")?.textContent === r, ref);
+}
+
+const CONTROLS = [
+  "input[type=search]", "select", ".seg", ".btn:not(.primary):not(.danger)", "input[type=checkbox]",
+  ".bar", "svg.dial path:first-of-type",
+];
+
+test("the sign-in screen passes axe and its fields are marked required", async () => {
+  try {
+    for (const width of WIDTHS) {
+      await show({ width, palette: "light" });
+      assert.deepEqual(await axeViolations(), [], `sign-in at ${width}`);
+    }
+    for (const id of ["#signin-user", "#signin-pass"]) {
+      assert.equal(await page.getAttribute(id, "aria-required"), "true");
+      assert.equal(await page.$eval(id, (el) => el.required), true);
+      assert.equal(await page.isVisible(`label[for=${id.slice(1)}] .req`), true);
+    }
+    for (const { sel, ratio } of await lineContrasts(["#signin-user", "#signin-pass"]))
+      assert.ok(ratio >= 3, `${sel} border ${ratio}:1`);
+  } finally {
+    await show({ width: 1440, palette: "light" });
+    await signIn(page);
+    await page.waitForSelector("#main h1");
+  }
+});
+
+for (const palette of PALETTES)
+  for (const width of WIDTHS)
+    test(`the workspace in the ${palette} palette at ${width} px passes axe; lines and tracks show`, async () => {
+      await show({ width, palette });
+      if (width === 760) {
+        assert.deepEqual(await axeViolations(), [], "the case");
+        await page.click("#main .back");
+        await page.waitForSelector("#list", { state: "visible" });
+        assert.deepEqual(await axeViolations(), [], "the list");
+        for (const { sel, ratio } of await lineContrasts(CONTROLS)) assert.ok(ratio >= 3, `${sel}: ${ratio}:1`);
+        // The lone module button spans the row; it must not pass for a text field.
+        const [moduleBg, fieldBg] = await page.evaluate(() =>
+          ["#top .modules [aria-pressed=true]", "#search"].map((s) => getComputedStyle(document.querySelector(s)).backgroundColor));
+        assert.notEqual(moduleBg, fieldBg);
+        await page.click("#list .case-row:first-child");
+        await page.waitForSelector("#main", { state: "visible" });
+      } else {
+        assert.deepEqual(await axeViolations(), []);
+      }
+      for (const { sel, ratio } of await lineContrasts(CONTROLS)) assert.ok(ratio >= 3, `${sel}: ${ratio}:1`);
+
+      // A note editor open, with its text area.
+      await page.click("#note-btn-rec-2");
+      await page.waitForSelector("#note-rec-2");
+      assert.deepEqual(await axeViolations(), [], "with a note editor open");
+      for (const { sel, ratio } of await lineContrasts(["textarea"])) assert.ok(ratio >= 3, `${sel}: ${ratio}:1`);
+      await page.click("#main [data-act=cancelNote]");
+      await page.waitForSelector("#note-rec-2", { state: "detached" });
+    });
+
+test("a case with every item done passes axe in both palettes; nothing outstanding is no alarm", async () => {
+  await openCase("DW/2025/0041");
+  // Done from the register by keyboard: each row jumps to its box, Space ticks it.
+  while (await page.$("#main .reg-item")) {
+    const id = await page.getAttribute("#main .reg-item", "data-id");
+    await page.focus("#main .reg-item");
+    await page.keyboard.press("Enter");
+    await page.waitForFunction((i) => document.activeElement?.id === `chk-${i}`, id);
+    await page.keyboard.press("Space");
+    await page.waitForSelector(`#main .reg-item[data-id='${id}']`, { state: "detached" });
+  }
+  assert.deepEqual(await page.$$eval("#main .pills .pill", (els) => els.map((e) => `${e.className}: ${e.textContent}`)),
+    ["pill neutral: 0 critical", "pill neutral: 0 important", "pill neutral: 0 if applicable"]);
+  for (const palette of PALETTES) {
+    await show({ width: 1440, palette });
+    assert.deepEqual(await axeViolations(), [], palette);
+  }
+  await openCase("DW/2026/0006");
+});
+
+test("long unbroken words wrap inside their column at every width", async () => {
+  await openCase("DW/2026/0006");
+  for (const width of WIDTHS) {
+    await show({ width, palette: "light" });
+    if (width === 760) {
+      await page.click("#main .back");
+      await page.waitForSelector("#list", { state: "visible" });
+      assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= innerWidth), "the list at 760");
+      await page.click("#list .case-row:first-child");
+      await page.waitForSelector("#main", { state: "visible" });
+    }
+    const layout = await page.evaluate(() => {
+      const box = (sel) => document.querySelector(sel).getBoundingClientRect();
+      const work = box("#main .ws-work");
+      const texts = ["#main h1", "#main .note", "#main .facts", "#main .tags"].map((sel) => box(sel).right);
+      return {
+        pageWide: document.documentElement.scrollWidth,
+        window: innerWidth,
+        workRight: work.right,
+        registerLeft: box("#main .register").left,
+        registerBelow: box("#main .register").top >= work.bottom - 1,
+        rightmostText: Math.max(...texts),
+      };
+    });
+    assert.ok(layout.pageWide <= layout.window, `no sideways scroll at ${width}: ${layout.pageWide}`);
+    assert.ok(layout.rightmostText <= layout.workRight + 1, `text stays in the work area at ${width}`);
+    if (!layout.registerBelow) assert.ok(layout.workRight <= layout.registerLeft + 1, `register clear at ${width}`);
+  }
+  await page.setViewportSize({ width: 1440, height: 900 });
+});
+
+test("the five stages stand in one row with their bars level, down to 760 px", async () => {
+  for (const width of WIDTHS) {
+    await page.setViewportSize({ width, height: 900 });
+    const stages = await page.$$eval("#main .stage", (els) =>
+      els.map((s) => ({ top: s.getBoundingClientRect().top, bar: s.querySelector(".bar").getBoundingClientRect().top })));
+    assert.equal(stages.length, 5);
+    assert.equal(new Set(stages.map((s) => s.top)).size, 1, `one row at ${width}`);
+    assert.equal(new Set(stages.map((s) => s.bar)).size, 1, `bars level at ${width}`);
+  }
+  await page.setViewportSize({ width: 1440, height: 900 });
+});
+
+// A character the face lacks falls back to another font: drawn once with a
+// serif and once with a monospaced fallback behind the face, it then differs
+// in width.
+test("the naira sign, the arrow and Nigerian letters come from the page's own fonts", async () => {
+  const fallbacks = await page.evaluate(async () => {
+    const out = [];
+    for (const [face, weight] of [["IBM Plex Sans", 400], ["IBM Plex Sans", 500], ["IBM Plex Sans", 600],
+      ["IBM Plex Mono", 500], ["Newsreader", 500], ["Newsreader", 600]])
+      // Yoruba and Igbo letters the faces hold; ṣ, ɓ and ƙ are in none of them.
+      for (const ch of ["₦", "←", "ọ", "ẹ", "ị", "ụ", "à", "ń"]) {
+        if (ch === "←" && face !== "IBM Plex Sans") continue;
+        await document.fonts.load(`${weight} 40px "${face}"`, ch);
+        const width = (fallback) => {
+          const span = document.createElement("span");
+          span.style.font = `${weight} 40px "${face}", ${fallback}`;
+          span.textContent = ch;
+          document.body.append(span);
+          const w = span.getBoundingClientRect().width;
+          span.remove();
+          return w;
+        };
+        if (width("serif") !== width("monospace")) out.push(`${face} ${weight} ${ch}`);
+      }
+    return out;
+  });
+  assert.deepEqual(fallbacks, []);
+});
+
+test("tick boxes and priority marks follow the palette and differ in shape", async () => {
+  await openCase("DW/2026/0006");
+  for (const [palette, surface, accent] of [
+    ["light", "rgb(255, 255, 255)", "rgb(30, 90, 72)"],
+    ["dark", "rgb(23, 33, 38)", "rgb(95, 181, 150)"],
+  ]) {
+    await page.emulateMedia({ colorScheme: palette });
+    const boxes = await page.$$eval("#main .item input[type=checkbox]", (els) =>
+      els.map((el) => ({ checked: el.checked, bg: getComputedStyle(el).backgroundColor })));
+    assert.ok(boxes.some((b) => b.checked) && boxes.some((b) => !b.checked));
+    for (const b of boxes) assert.equal(b.bg, b.checked ? accent : surface, palette);
+  }
+  await page.click("#main .stage:has-text('Defence')");
+  await page.waitForSelector("#main .stage:has-text('Defence')[aria-selected=true]");
+  const shapes = await page.$$eval("#main .item .dot", (els) =>
+    Object.fromEntries(els.map((d) => {
+      const s = getComputedStyle(d);
+      return [d.getAttribute("aria-label"), `${s.clipPath}|${s.borderTopWidth}|${s.backgroundColor}`];
+    })));
+  assert.deepEqual(Object.keys(shapes).sort(), ["Critical", "If applicable", "Important"]);
+  assert.equal(new Set(Object.values(shapes)).size, 3, JSON.stringify(shapes));
+  assert.deepEqual(page.errors, []);
+});
