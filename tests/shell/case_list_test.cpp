@@ -1,5 +1,6 @@
 #include "shell/case_list.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "base/clock.h"
@@ -11,6 +12,9 @@
 
 namespace dw {
 namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 // A module whose figure names the case, to see where the list puts it.
 class NamingModule : public Module {
@@ -75,18 +79,18 @@ TEST_F(CaseList, SearchAndFilter) {
   s.filter = "defendant";
   EXPECT_TRUE(refs(s).empty());
   std::string body = listBody(data, s, module).str();
-  EXPECT_NE(
-      body.find("No cases match \xE2\x80\x9CGreenfield\xE2\x80\x9D. Try the case name, internal "
-                "reference or suit number."),
-      std::string::npos);
-  EXPECT_NE(body.find("<p class=\"count\">0 of 6 cases</p>"), std::string::npos);
+  EXPECT_THAT(
+      body,
+      HasSubstr("No cases match \xE2\x80\x9CGreenfield\xE2\x80\x9D. Try the case name, internal "
+                "reference or suit number."));
+  EXPECT_THAT(body, HasSubstr("<p class=\"count\">0 of 6 cases</p>"));
 }
 
 TEST_F(CaseList, CountLine) {
   ShellState s;
-  EXPECT_NE(listBody(data, s, module).str().find(">6 cases<"), std::string::npos);
+  EXPECT_THAT(listBody(data, s, module).str(), HasSubstr(">6 cases<"));
   data.cases.resize(1);
-  EXPECT_NE(listBody(data, s, module).str().find(">1 case<"), std::string::npos);
+  EXPECT_THAT(listBody(data, s, module).str(), HasSubstr(">1 case<"));
 }
 
 TEST_F(CaseList, CountdownsAndTheirAlarm) {
@@ -107,9 +111,8 @@ TEST_F(CaseList, CountdownsAndTheirAlarm) {
 TEST_F(CaseList, RowsEscapeWhatTheUserTyped) {
   data.cases[0].name = "<img src=x onerror=alert(1)> & \"Sons\"";
   std::string body = listBody(data, ShellState{}, module).str();
-  EXPECT_EQ(body.find("<img"), std::string::npos);
-  EXPECT_NE(body.find("&lt;img src=x onerror=alert(1)&gt; &amp; &quot;Sons&quot;"),
-            std::string::npos);
+  EXPECT_THAT(body, Not(HasSubstr("<img")));
+  EXPECT_THAT(body, HasSubstr("&lt;img src=x onerror=alert(1)&gt; &amp; &quot;Sons&quot;"));
 }
 
 TEST_F(CaseList, DiaryWindowAndRows) {
@@ -122,16 +125,14 @@ TEST_F(CaseList, DiaryWindowAndRows) {
   EXPECT_EQ(when, (std::vector<std::string>{"Date passed", "Today", "Tomorrow", "Fri 18 Dec",
                                             "Tue 22 Dec"}));
   std::string html = renderDiary(d).str();
-  EXPECT_NE(html.find("Update the next date"), std::string::npos);
-  EXPECT_NE(html.find("Court not set"), std::string::npos);
-  EXPECT_EQ(html.find("more. Sort by next court date"), std::string::npos);
+  EXPECT_THAT(html, HasSubstr("Update the next date"));
+  EXPECT_THAT(html, HasSubstr("Court not set"));
+  EXPECT_THAT(html, Not(HasSubstr("more. Sort by next court date")));
 
   d.cases.emplace_back().next = dPlus(2);
   d.cases.emplace_back().next = dPlus(2);
-  EXPECT_NE(renderDiary(d).str().find("1 more. Sort by next court date to see them."),
-            std::string::npos);
-  EXPECT_NE(renderDiary(PracticeData{}).str().find("No court dates in the next 7 days."),
-            std::string::npos);
+  EXPECT_THAT(renderDiary(d).str(), HasSubstr("1 more. Sort by next court date to see them."));
+  EXPECT_THAT(renderDiary(PracticeData{}).str(), HasSubstr("No court dates in the next 7 days."));
 }
 
 }  // namespace

@@ -21,13 +21,12 @@ std::vector<std::string> paths(const std::string& svg) {
 
 TEST(Dial, FrameAndLabel) {
   std::string svg = dial(68).str();
-  EXPECT_NE(svg.find("viewBox=\"0 0 180 160\" width=\"180\" height=\"160\" role=\"img\" "
-                     "aria-label=\"Preparedness 68 percent, On track\""),
-            std::string::npos);
-  EXPECT_NE(svg.find(">68%</text>"), std::string::npos);
-  EXPECT_NE(
-      svg.find("font-family=\"IBM Plex Mono, monospace\" font-size=\"26\" font-weight=\"500\""),
-      std::string::npos);
+  EXPECT_THAT(svg, HasSubstr("viewBox=\"0 0 180 160\" width=\"180\" height=\"160\" role=\"img\" "
+                             "aria-label=\"Preparedness 68 percent, On track\""));
+  EXPECT_THAT(svg, HasSubstr(">68%</text>"));
+  EXPECT_THAT(
+      svg,
+      HasSubstr("font-family=\"IBM Plex Mono, monospace\" font-size=\"26\" font-weight=\"500\""));
 }
 
 TEST(Dial, ArcsTakeTheLargeFormPast71Percent) {
@@ -51,9 +50,9 @@ TEST(Dial, ArcsTakeTheLargeFormPast71Percent) {
     EXPECT_EQ(d[0], "M 33.4 131.1 A 70 70 0 1 1 146.6 131.1") << row.pct;
     EXPECT_EQ(d[1], d[0]) << row.pct;
     EXPECT_EQ(d[2], row.value) << row.pct;
-    EXPECT_NE(svg.find(row.needle), std::string::npos) << row.pct;
-    EXPECT_NE(svg.find(std::string("stroke:var(--") + row.colour + ")\" stroke-width=\"14\""),
-              std::string::npos);
+    EXPECT_THAT(svg, HasSubstr(row.needle)) << row.pct;
+    EXPECT_THAT(svg,
+                HasSubstr(std::string("stroke:var(--") + row.colour + ")\" stroke-width=\"14\""));
   }
 }
 
@@ -70,7 +69,7 @@ TEST(Dial, FiveTicksAtTheBandEdges) {
   for (size_t at = 0; (at = svg.find("stroke-width=\"1.5\"", at)) != std::string::npos; ++at)
     ++ticks;
   EXPECT_EQ(ticks, 5u);
-  EXPECT_NE(svg.find("<circle cx=\"90\" cy=\"90\" r=\"6\""), std::string::npos);
+  EXPECT_THAT(svg, HasSubstr("<circle cx=\"90\" cy=\"90\" r=\"6\""));
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 namespace dw {
 namespace {
 
+using ::testing::Not;
+
 using ::testing::HasSubstr;
 
 class Workspace : public ::testing::Test {
@@ -41,32 +43,31 @@ TEST_F(Workspace, HeadFacts) {
   first.suit = "";
   first.judge = "";
   std::string h = html(first);
-  EXPECT_NE(h.find("<dt>Next date</dt><dd>Not set</dd>"), std::string::npos);
-  EXPECT_NE(h.find("Suit no. pending"), std::string::npos);
-  EXPECT_NE(h.find("<dt>Judge</dt><dd>\xE2\x80\x94</dd>"), std::string::npos);
-  EXPECT_NE(h.find("Acting for Claimant"), std::string::npos);
-  EXPECT_NE(h.find("Sample case"), std::string::npos);
-  EXPECT_NE(h.find("aria-label=\"Preparedness 68 percent, On track\""), std::string::npos);
-  EXPECT_NE(html(data.cases[1]).find("Acting for Defendant"), std::string::npos);
+  EXPECT_THAT(h, HasSubstr("<dt>Next date</dt><dd>Not set</dd>"));
+  EXPECT_THAT(h, HasSubstr("Suit no. pending"));
+  EXPECT_THAT(h, HasSubstr("<dt>Judge</dt><dd>\xE2\x80\x94</dd>"));
+  EXPECT_THAT(h, HasSubstr("Acting for Claimant"));
+  EXPECT_THAT(h, HasSubstr("Sample case"));
+  EXPECT_THAT(h, HasSubstr("aria-label=\"Preparedness 68 percent, On track\""));
+  EXPECT_THAT(html(data.cases[1]), HasSubstr("Acting for Defendant"));
 }
 
 TEST_F(Workspace, ChecklistShowsTheSelectedStageWithMarksAndNotes) {
   ReadinessView s;
   s.currentStage = 2;  // "After the defence is filed"
   std::string h = html(first, s);
-  EXPECT_NE(h.find("<b>19 of 30</b> checklist items complete"), std::string::npos);
-  EXPECT_NE(h.find("<span>4 critical outstanding</span>"), std::string::npos);
-  EXPECT_NE(
-      h.find("<h2>After the defence is filed</h2><span class=\"label\">2 of 5 complete</span>"),
-      std::string::npos);
-  EXPECT_NE(h.find("id=\"chk-def-0\" data-act=\"tick\" data-id=\"def-0\" checked"),
-            std::string::npos);
-  EXPECT_NE(h.find("id=\"chk-def-3\" data-act=\"tick\" data-id=\"def-3\">"), std::string::npos);
-  EXPECT_NE(h.find("<p class=\"note\">Notice for discovery drafted, awaiting partner review</p>"),
-            std::string::npos);
-  EXPECT_NE(h.find(">Edit note</button>"), std::string::npos);
-  EXPECT_NE(h.find("2/5 done \xC2\xB7 60%"), std::string::npos);
-  EXPECT_NE(h.find("3/6 done \xC2\xB7 57%"), std::string::npos);
+  EXPECT_THAT(h, HasSubstr("<b>19 of 30</b> checklist items complete"));
+  EXPECT_THAT(h, HasSubstr("<span>4 critical outstanding</span>"));
+  EXPECT_THAT(
+      h,
+      HasSubstr("<h2>After the defence is filed</h2><span class=\"label\">2 of 5 complete</span>"));
+  EXPECT_THAT(h, HasSubstr("id=\"chk-def-0\" data-act=\"tick\" data-id=\"def-0\" checked"));
+  EXPECT_THAT(h, HasSubstr("id=\"chk-def-3\" data-act=\"tick\" data-id=\"def-3\">"));
+  EXPECT_THAT(
+      h, HasSubstr("<p class=\"note\">Notice for discovery drafted, awaiting partner review</p>"));
+  EXPECT_THAT(h, HasSubstr(">Edit note</button>"));
+  EXPECT_THAT(h, HasSubstr("2/5 done \xC2\xB7 60%"));
+  EXPECT_THAT(h, HasSubstr("3/6 done \xC2\xB7 57%"));
 }
 
 TEST_F(Workspace, BandTextTakesTheReadableVariantOfItsColour) {
@@ -112,17 +113,14 @@ TEST_F(Workspace, NoteEditorHoldsTheSavedNoteEscaped) {
   s.currentStage = 2;
   s.openNote = "def-3";
   std::string h = html(first, s);
-  EXPECT_NE(h.find("&lt;/textarea&gt;&lt;script&gt;alert(1)&lt;/script&gt;</textarea>"),
-            std::string::npos);
-  EXPECT_EQ(h.find("<script>"), std::string::npos);
-  EXPECT_NE(h.find("placeholder=\"E.g. filed 14 Oct, CTC requested from registry\""),
-            std::string::npos);
+  EXPECT_THAT(h, HasSubstr("&lt;/textarea&gt;&lt;script&gt;alert(1)&lt;/script&gt;</textarea>"));
+  EXPECT_THAT(h, Not(HasSubstr("<script>")));
+  EXPECT_THAT(h, HasSubstr("placeholder=\"E.g. filed 14 Oct, CTC requested from registry\""));
 }
 
 TEST_F(Workspace, NoCaseShowsTheEmptyMessage) {
-  EXPECT_NE(
-      renderWorkspace(nullptr, {}).str().find("Choose a case from the list, or add a new one."),
-      std::string::npos);
+  EXPECT_THAT(renderWorkspace(nullptr, {}).str(),
+              HasSubstr("Choose a case from the list, or add a new one."));
 }
 
 TEST_F(Workspace, RegisterGroupsOpenItemsByStageAndPriority) {
@@ -131,12 +129,12 @@ TEST_F(Workspace, RegisterGroupsOpenItemsByStageAndPriority) {
   std::string h = registerColumn(c, score(c)).str();
   EXPECT_THAT(h, HasSubstr("<span class=\"pill bad\">17 critical</span>"));
   EXPECT_THAT(h, HasSubstr("<span class=\"pill warn\">9 important</span>"));
-  EXPECT_NE(h.find("4 if applicable</span>"), std::string::npos);
+  EXPECT_THAT(h, HasSubstr("4 if applicable</span>"));
   // Within "Commencement of action", com-4 (if applicable) comes after com-5 (critical).
   EXPECT_LT(h.find("data-id=\"com-5\""), h.find("data-id=\"com-4\""));
   EXPECT_LT(h.find("data-id=\"com-3\""), h.find("data-id=\"com-4\""));
-  EXPECT_NE(h.find("data-id=\"pre-0\" data-stage=\"0\""), std::string::npos);
-  EXPECT_NE(h.find("data-id=\"both-5\" data-stage=\"4\""), std::string::npos);
+  EXPECT_THAT(h, HasSubstr("data-id=\"pre-0\" data-stage=\"0\""));
+  EXPECT_THAT(h, HasSubstr("data-id=\"both-5\" data-stage=\"4\""));
 }
 
 TEST_F(Workspace, RegisterWithEverythingDone) {
@@ -148,10 +146,9 @@ TEST_F(Workspace, RegisterWithEverythingDone) {
   EXPECT_THAT(h, HasSubstr("<span class=\"pill neutral\">0 critical</span>"));
   EXPECT_THAT(h, HasSubstr("<span class=\"pill neutral\">0 important</span>"));
   EXPECT_THAT(h, HasSubstr("<span class=\"pill neutral\">0 if applicable</span>"));
-  EXPECT_NE(h.find("Nothing outstanding. Every checklist item for this case is complete."),
-            std::string::npos);
-  EXPECT_EQ(h.find("reg-table"), std::string::npos);
-  EXPECT_NE(h.find("Bundle documents not yet filed"), std::string::npos);
+  EXPECT_THAT(h, HasSubstr("Nothing outstanding. Every checklist item for this case is complete."));
+  EXPECT_THAT(h, Not(HasSubstr("reg-table")));
+  EXPECT_THAT(h, HasSubstr("Bundle documents not yet filed"));
 }
 
 TEST_F(Workspace, CoreDocumentsCountOnlyExactTypes) {
