@@ -22,6 +22,19 @@ std::string Reply::json() const {
   if (detail) w.key("detail").boolean(*detail);
   if (modal) w.key("modal").value(modal->str());
   if (closeModal) w.key("closeModal").boolean(true);
+  if (doc) {
+    auto stamps = [&](const char* name, const PageStamps& s) {
+      w.key(name).object();
+      w.key("headLeft").value(s.headLeft).key("headRight").value(s.headRight);
+      w.key("footLeft").value(s.footLeft).key("footRight").value(s.footRight);
+      w.end();
+    };
+    w.key("doc").object().key("title").value(doc->title).key("html").value(doc->html.str());
+    stamps("single", doc->single);
+    stamps("many", doc->many);
+    if (doc->backAction) w.key("back").value(*doc->backAction);
+    w.end();
+  }
   if (toast) w.key("toast").value(*toast);
   if (error) w.key("error").value(*error);
   if (focus) w.key("focus").value(*focus);

@@ -5,6 +5,7 @@
 //   text      element id -> new text (error lines)
 //   detail    the narrow layout's mark: true shows the working pane
 //   modal     a dialog to show; closeModal removes the open one
+//   doc       a document for the viewer (PrintDoc): title, html, stamps, back
 //   toast     a short notice
 //   error     a request that could not be done: shown as a notice
 //   focus     a selector to give the keyboard focus
@@ -19,6 +20,7 @@
 #include <string>
 
 #include "base/html.h"
+#include "shell/print_doc.h"
 
 namespace dw {
 
@@ -37,6 +39,7 @@ struct Reply {
   std::optional<bool> detail;
   std::optional<Html> modal;
   bool closeModal = false;
+  std::optional<PrintDoc> doc;
   std::optional<std::string> toast;
   std::optional<std::string> error;
   std::optional<std::string> focus;

@@ -41,6 +41,22 @@ TEST(Reply, AFailureCarriesItsMessageAndChangesNothing) {
   EXPECT_EQ(Json::parse(toastEvent("Saved \"x\"")), Json({{"toast", "Saved \"x\""}}));
 }
 
+TEST(Reply, CarriesADocumentForTheViewerWithItsStamps) {
+  Reply r;
+  r.doc = viewerDoc("Invoice INV/2026/0001", h("<p>{}</p>", "A & B"), "Kestrel & Co.");
+  r.doc->backAction = "editDraft";
+  Json d = Json::parse(r.json())["doc"];
+  EXPECT_EQ(d["title"], "Invoice INV/2026/0001");
+  EXPECT_EQ(d["html"], "<p>A &amp; B</p>");
+  EXPECT_EQ(d["single"], Json({{"headLeft", "Kestrel & Co."},
+                               {"headRight", ""},
+                               {"footLeft", "Invoice INV/2026/0001"},
+                               {"footRight", "Generated with Dockwell"}}));
+  EXPECT_EQ(d["many"]["headRight"], "{i}");
+  EXPECT_EQ(d["many"]["footRight"], "Page {i} of {n}");
+  EXPECT_EQ(d["back"], "editDraft");
+}
+
 TEST(Request, ReadsTheActionAndItsArgumentsAsText) {
   EXPECT_FALSE(Request::parse("not json"));
   EXPECT_FALSE(Request::parse("[1,2]"));

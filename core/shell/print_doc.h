@@ -1,0 +1,39 @@
+// PrintDoc: a document for the full-window viewer (an invoice, a receipt, a
+// statement, a draft's preview). The page pours its HTML into A4 pages and
+// fills each page's furniture from the stamps; "Print" then prints those
+// pages alone. The texts are decided here; the page only puts the page's
+// number for "{i}" and the count of pages for "{n}".
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "base/html.h"
+
+namespace dw {
+
+// The four furniture slots of a page: header left and right, footer left
+// and right.
+struct PageStamps {
+  std::string headLeft;
+  std::string headRight;
+  std::string footLeft;
+  std::string footRight;
+  bool operator==(const PageStamps&) const = default;
+};
+
+struct PrintDoc {
+  std::string title;  // the viewer's bar, and the footer
+  Html html;
+  PageStamps single;  // a document of one page
+  PageStamps many;    // each page of a longer one
+  // The action "Back to editing" sends; no such button without one.
+  std::optional<std::string> backAction;
+};
+
+// The viewer's stamps: the firm's name at the head, the page number beside
+// it and "Page i of n" at the foot when there are several pages, else
+// "Generated with Dockwell"; the title at the foot on the left.
+PrintDoc viewerDoc(std::string title, Html html, const std::string& firm);
+
+}  // namespace dw
