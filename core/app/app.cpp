@@ -58,7 +58,8 @@ struct App::Impl {
     Reply r = action->handler(ctx, req);
     if (action->effect == Effect::practice && !r.unchanged) {
       storage.save();
-      r.redraw.list = r.redraw.pane = true;
+      // The header too: its timer chip names a case that may have changed.
+      r.redraw.header = r.redraw.list = r.redraw.pane = true;
     }
     draw(ctx, r);
     return r;
@@ -66,7 +67,7 @@ struct App::Impl {
 
   // Fills in the parts the reply asks to redraw, from the practice as it now is.
   void draw(Context& ctx, Reply& r) {
-    if (r.redraw.header) r.set["top"] = renderHeader(modules, ctx.shell());
+    if (r.redraw.header) r.set["top"] = renderHeader(modules, ctx.shell(), ctx.data);
     if (r.redraw.listTools) r.set["list-tools"] = listTools(ctx.shell());
     if (r.redraw.list) r.set["list-body"] = listBody(ctx.data, ctx.shell(), ctx.module());
     if (r.redraw.pane) r.set["main"] = ctx.module().pane(ctx);

@@ -1,5 +1,6 @@
 #include "app/app_modules.h"
 
+#include "modules/billing/billing_module.h"
 #include "modules/readiness/readiness_module.h"
 
 namespace dw {
@@ -7,6 +8,7 @@ namespace dw {
 Modules appModules() {
   Modules modules;
   modules.push_back(std::make_unique<ReadinessModule>());
+  modules.push_back(std::make_unique<BillingModule>());
   return modules;
 }
 

@@ -18,6 +18,11 @@
     return out;
   }
 
+  // A control inside a form speaks for the whole form: its fields travel
+  // with the control's own value, so Dockwell answers from all that is typed.
+  const withForm = (el, own) =>
+    el.form ? { ...args(el.form), ...Object.fromEntries(new FormData(el.form)), ...own } : own;
+
   const typedInto = (el) =>
     el.tagName === "TEXTAREA" || (el.tagName === "INPUT" && !["checkbox", "radio"].includes(el.type));
 
@@ -57,15 +62,23 @@
     setTimeout(() => note.remove(), 3200);
   }
 
+  // Closing a dialog gives the keyboard back to what opened it, if it is
+  // still on the page.
+  let opener = null;
+
   function modal(html) {
     const layer = $("#modal-layer");
+    if (!layer.firstChild) opener = document.activeElement;
     layer.innerHTML = `<div class="scrim"><div class="sheet" role="dialog" aria-modal="true">${html}</div></div>`;
     const first = layer.querySelector("input, select, textarea, button");
     if (first) first.focus();
   }
 
   function closeModal() {
+    if (!$("#modal-layer").firstChild) return;
     $("#modal-layer").innerHTML = "";
+    if (opener?.isConnected) opener.focus();
+    opener = null;
   }
 
   function busy(text) {
@@ -120,6 +133,10 @@
   }
 
   document.addEventListener("click", (e) => {
+    if (e.target.closest("[data-dismiss]")) {
+      closeModal();
+      return;
+    }
     const el = e.target.closest("[data-act]");
     if (!el || el.tagName === "FORM" || el.type === "checkbox") return;
     if (el.type === "submit" && el.form) return;
@@ -130,19 +147,23 @@
   document.addEventListener("change", (e) => {
     const el = e.target;
     if (el.type === "checkbox" && el.dataset.act) rpc(el.dataset.act, { ...args(el), checked: el.checked });
-    else if (el.dataset.change) rpc(el.dataset.change, { value: el.value });
+    else if (el.dataset.change) rpc(el.dataset.change, withForm(el, { value: el.value }));
   });
 
   document.addEventListener("input", (e) => {
     const el = e.target;
-    if (el.dataset.input) rpc(el.dataset.input, { value: el.value });
+    if (el.dataset.input) rpc(el.dataset.input, withForm(el, { value: el.value }));
   });
 
+  // A form's submit button may name an action of its own (a form with
+  // several), which then gets the form's fields and the button's data.
   document.addEventListener("submit", (e) => {
     const form = e.target;
-    if (!form.dataset.act) return;
+    const button = e.submitter?.dataset.act ? e.submitter : null;
+    const act = button?.dataset.act || form.dataset.act;
+    if (!act) return;
     e.preventDefault();
-    rpc(form.dataset.act, { ...args(form), ...Object.fromEntries(new FormData(form)) });
+    rpc(act, { ...args(form), ...(button ? args(button) : {}), ...Object.fromEntries(new FormData(form)) });
   });
 
   document.addEventListener("keydown", (e) => {

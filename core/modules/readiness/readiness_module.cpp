@@ -12,7 +12,7 @@ void ReadinessModule::addActions(Actions& actions) const {
 }
 
 Html ReadinessModule::pane(Context& ctx) const {
-  return renderWorkspace(ctx.cur(), ctx.view<ReadinessView>());
+  return renderWorkspace(ctx.data, ctx.cur(), ctx.view<ReadinessView>());
 }
 
 std::string ReadinessModule::figure(const Case& c) const {

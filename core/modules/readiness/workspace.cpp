@@ -4,6 +4,7 @@
 #include "modules/readiness/dial.h"
 #include "modules/readiness/priority_mark.h"
 #include "modules/readiness/register_view.h"
+#include "shell/timer_views.h"
 #include "tracker/readiness.h"
 
 namespace dw {
@@ -14,7 +15,15 @@ Html fact(std::string_view label, const std::string& value) {
   return h("<div><dt>{}</dt><dd>{}</dd></div>", label, value.empty() ? "\xE2\x80\x94" : value);
 }
 
-Html caseHead(const Case& c, const Readiness& r) {
+// The case's actions, in their order; each starts work elsewhere.
+Html caseActions(const PracticeData& data, const Case& c) {
+  return h(
+      "<div class=\"ws-actions\">{}<button type=\"button\" class=\"btn\" "
+      "data-act=\"openBilling\">Billing</button></div>",
+      timerButton(data, c));
+}
+
+Html caseHead(const PracticeData& data, const Case& c, const Readiness& r) {
   ReadinessBand b = band(r.pct);
   Html tags = h("<span class=\"tag side\">{}</span>",
                 c.side == "plaintiff" ? "Acting for Claimant" : "Acting for Defendant");
@@ -36,9 +45,9 @@ Html caseHead(const Case& c, const Readiness& r) {
       "<div class=\"ws-facts\"><div class=\"label\">Case file \xC2\xB7 <span class=\"mono\">{}"
       "</span></div><h1 tabindex=\"-1\">{}</h1><div class=\"tags\">{}</div><dl "
       "class=\"facts\">{}{}{}"
-      "<div><dt>Next date</dt><dd>{}</dd></div></dl></div></div>",
+      "<div><dt>Next date</dt><dd>{}</dd></div></dl>{}</div></div>",
       dial(r.pct), b.c, b.t, c.ref, c.name, tags, fact("Client", c.client), fact("Court", c.court),
-      fact("Judge", c.judge), next);
+      fact("Judge", c.judge), next, caseActions(data, c));
 }
 
 Html viewTabs(const Readiness& r) {
@@ -130,13 +139,13 @@ HeadCountdown headCountdown(const std::string& next) {
   return {text, n <= 3};
 }
 
-Html renderWorkspace(const Case* c, const ReadinessView& state) {
+Html renderWorkspace(const PracticeData& data, const Case* c, const ReadinessView& state) {
   if (!c)
     return Html::literal(
         "<div class=\"pane-empty\"><p class=\"empty\">Choose a case from the list, or add a new "
         "one.</p></div>");
   Readiness r = score(*c);
-  return h("<div class=\"ws\"><div class=\"ws-work\">{}{}{}</div>{}</div>", caseHead(*c, r),
+  return h("<div class=\"ws\"><div class=\"ws-work\">{}{}{}</div>{}</div>", caseHead(data, *c, r),
            viewTabs(r), checklistView(*c, r, state), registerColumn(*c, r));
 }
 
