@@ -24,7 +24,7 @@ Html unbilledPanel(const Case& c, const CaseMoney& m) {
     for (auto* e : entries) {
       Html hours =
           Html::text(e->kind == "time" ? Amount::of(e->hours).fixed2() : std::string(kDash));
-      rows += h("<tr>{}{}{}{}{}{}</tr>", cell("Date", Html::text(fmtDate(e->date))),
+      rows += h("<tr>{}{}{}{}{}{}</tr>", cell("Date", Html::text(fmtDate(e->date)), "date"),
                 cell("Item", kindBadge(e->kind, e->desc)),
                 cell("By", Html::text(e->earner.empty() ? kDash : std::string_view(e->earner))),
                 cell("Hours", hours, "num"), cell("Amount", Html::text(NGN(entryVal(*e))), "num"),

@@ -11,8 +11,8 @@ namespace {
 
 constexpr std::string_view kDash = "\xE2\x80\x94";
 
-// A panel holding a table; one that shows the case is wider, so it stacks
-// into cards at a wider width.
+// A panel holding a table; a wide table (one that shows the case, or the
+// invoices with their status and actions) stacks into cards at a wider width.
 Html tablePanel(std::string_view title, std::string_view count, bool wide, const Html& body) {
   return h(
       "<section class=\"panel bpanel{}\"><div class=\"panel-head\"><h2>{}</h2><span "
@@ -61,8 +61,7 @@ Html invTable(std::vector<Row<Invoice>> rows, std::string_view title, bool showC
               const CivilDate& on) {
   std::string count = plural(static_cast<int64_t>(rows.size()), "invoice", "invoices");
   if (rows.empty())
-    return tablePanel(title, count, showCase,
-                      Html::literal("<p class=\"empty\">No invoices yet.</p>"));
+    return tablePanel(title, count, true, Html::literal("<p class=\"empty\">No invoices yet.</p>"));
   newestFirst(rows);
   Html body;
   for (auto [c, inv] : rows) {
@@ -77,16 +76,16 @@ Html invTable(std::vector<Row<Invoice>> rows, std::string_view title, bool showC
           h(" \xC2\xB7 <button type=\"button\" class=\"linkbtn ac\" data-act=\"paymentForm\" "
             "data-id=\"{}\" data-invoice=\"{}\">Record payment</button>",
             c->id, inv->id);
-    body += h("<tr>{}{}{}{}{}{}{}{}</tr>",
-              cell("Invoice", h("<span class=\"mono\">{}</span>", inv->no)),
-              showCase ? caseCell(*c) : Html(), cell("Date", Html::text(fmtDate(inv->date))),
-              cell("Due", Html::text(fmtDate(inv->due))),
-              cell("Total", Html::text(NGN(Amount::of(inv->total))), "num"),
-              cell("Outstanding", Html::text(NGN(owed)), "num"),
-              cell("Status", statusPill(invStatus(*inv, settled, on))), cell("", actions, "acts"));
+    body += h(
+        "<tr>{}{}{}{}{}{}{}{}</tr>", cell("Invoice", h("<span class=\"mono\">{}</span>", inv->no)),
+        showCase ? caseCell(*c) : Html(), cell("Date", Html::text(fmtDate(inv->date)), "date"),
+        cell("Due", Html::text(fmtDate(inv->due)), "date"),
+        cell("Total", Html::text(NGN(Amount::of(inv->total))), "num"),
+        cell("Outstanding", Html::text(NGN(owed)), "num"),
+        cell("Status", statusPill(invStatus(*inv, settled, on))), cell("", actions, "acts"));
   }
   return tablePanel(
-      title, count, showCase,
+      title, count, true,
       h("<div class=\"bt-wrap\"><table class=\"btable\"><thead><tr><th>Invoice</th>{}<th>Date</th>"
         "<th>Due</th><th class=\"num\">Total</th><th class=\"num\">Outstanding</th><th>Status</th>"
         "<th><span class=\"vh\">Actions</span></th></tr></thead><tbody>{}</tbody></table></div>",
@@ -106,7 +105,7 @@ Html payTable(std::vector<Row<Payment>> rows, std::string_view title, bool showC
     if (!p->ref.empty()) method += h("<span class=\"src\">{}</span>", p->ref);
     Amount wht = Amount::of(p->wht);
     body += h(
-        "<tr>{}{}{}{}{}{}{}{}</tr>", cell("Date", Html::text(fmtDate(p->date))),
+        "<tr>{}{}{}{}{}{}{}{}</tr>", cell("Date", Html::text(fmtDate(p->date)), "date"),
         cell("Receipt", h("<span class=\"mono\">{}</span>", p->receiptNo)),
         showCase ? caseCell(*c) : Html(),
         cell("For", inv ? h("<span class=\"mono\">{}</span>", inv->no) : Html::text("On account")),

@@ -56,10 +56,11 @@ Html settingsTab(const FirmSettings& s) {
   Html bank = textField("bankName", "Bank", s.bankName) +
               textField("acctNo", "Account number", s.acctNo) +
               textField("acctName", "Account name", s.acctName);
-  Html invoicing =
+  Html vatTick =
       h("<label class=\"check\"><input type=\"checkbox\" name=\"vat\" value=\"true\"{}> Charge VAT "
         "on professional fees by default</label>",
-        Html::trusted(s.vat ? " checked" : "")) +
+        Html::trusted(s.vat ? " checked" : ""));
+  Html invoicing =
       textField("vatRate", "VAT rate (%)", plain(s.vatRate), "", "decimal") +
       textField("terms", "Payment terms (days)", std::to_string(s.terms), "", "numeric") +
       textField("invPrefix", "Invoice number prefix", s.invPrefix) +
@@ -70,12 +71,13 @@ Html settingsTab(const FirmSettings& s) {
       "</div><div class=\"settings-body\">{}<fieldset><legend class=\"label\">Letterhead</legend>"
       "<div class=\"grid2\">{}</div></fieldset><fieldset><legend class=\"label\">Bank details for "
       "payment</legend><div class=\"grid2\">{}</div></fieldset><fieldset><legend "
-      "class=\"label\">Invoicing</legend><div class=\"grid2\">{}</div></fieldset><fieldset><legend "
+      "class=\"label\">Invoicing</legend>{}<div "
+      "class=\"grid2\">{}</div></fieldset><fieldset><legend "
       "class=\"label\">Fee earners and hourly rates (\xE2\x82\xA6)</legend>{}<input "
       "type=\"hidden\" name=\"earners\" value=\"{}\"><button type=\"submit\" class=\"btn small\" "
       "formnovalidate data-act=\"addEarner\">+ Add fee earner</button></fieldset><p class=\"err\" "
       "id=\"settings-err\" role=\"alert\"></p></div></form>",
-      hint, letterhead, bank, invoicing, earnerRows(s.earners),
+      hint, letterhead, bank, vatTick, invoicing, earnerRows(s.earners),
       static_cast<int64_t>(s.earners.size()));
 }
 
