@@ -81,5 +81,19 @@ TEST(ExtractFile, SheetsGiveLinesAndTheirFirstRegisterRecord) {
   EXPECT_EQ(got->fields->client, std::nullopt);
 }
 
+TEST(ExtractFile, FindsTheRegisterOfASemicolonCsvWithATitleRow) {
+  std::string csv =
+      "Case register\r\n"
+      "\r\n"
+      "Case name;Suit no;Client\r\n"
+      "ADE V. OBI;ld/1/2026;Acme, Ltd\r\n";
+  auto got = extractFile("reg.csv", csv);
+  ASSERT_TRUE(got) << got.message();
+  ASSERT_TRUE(got->fields);
+  EXPECT_EQ(got->fields->name, "Ade V. Obi");
+  EXPECT_EQ(got->fields->suit, "LD/1/2026");
+  EXPECT_EQ(got->fields->client, "Acme, Ltd");
+}
+
 }  // namespace
 }  // namespace dw
