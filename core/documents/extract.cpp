@@ -1,7 +1,7 @@
 #include "documents/extract.h"
 
-#include "base/plain_text.h"
 #include "documents/docx_reader.h"
+#include "documents/file_format.h"
 #include "documents/pdf_reader.h"
 #include "documents/read_limits.h"
 #include "documents/register_rules.h"
@@ -49,18 +49,18 @@ Result<ExtractedFile> extractSheets(std::string_view name, std::string_view byte
 }  // namespace
 
 Result<ExtractedFile> extractFile(std::string_view name, std::string_view bytes) {
-  size_t dot = name.rfind('.');
-  std::string ext = dot == std::string_view::npos ? "" : lowerAscii(name.substr(dot + 1));
-  if (ext == "doc")
+  FileFormat format = fileFormat(name, bytes);
+  if (format == FileFormat::doc)
     return Status::error(std::string(name) +
                          " is an older Word format (.doc). Open it in Word, save it as .docx, "
                          "then upload it again.");
-  if (ext != "pdf" && ext != "docx" && ext != "xlsx" && ext != "xls" && ext != "csv")
+  if (format == FileFormat::unknown)
     return Status::error(std::string(name) + " is not a Word (.docx), PDF or Excel file.");
+  if (format == FileFormat::encrypted) return passwordProtected(name);
   if (static_cast<int64_t>(bytes.size()) > kMaxFileBytes)
     return unreadable(name, "it is larger than " + std::to_string(kMaxFileBytes >> 20) + " MB");
-  if (ext == "pdf") return extractPdf(name, bytes);
-  if (ext == "docx") return extractDocx(name, bytes);
+  if (format == FileFormat::pdf) return extractPdf(name, bytes);
+  if (format == FileFormat::docx) return extractDocx(name, bytes);
   return extractSheets(name, bytes);
 }
 

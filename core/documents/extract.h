@@ -1,4 +1,4 @@
-// Taking the text out of one uploaded file, by its extension.
+// Taking the text out of one uploaded file, read as what it is (fileFormat).
 #pragma once
 
 #include <optional>
@@ -20,8 +20,8 @@ struct ExtractedFile {
 // How many PDF pages give their text.
 inline constexpr int kTextPages = 4;
 
-// `extractFile`: the kind follows the extension after the last "." in any
-// letter case; the content is not inspected.
+// `extractFile`: the file is read as what fileFormat finds it to be, so an
+// .xlsx saved as .xls or .csv still reads as an .xlsx (kind "xlsx"):
 //   pdf              the text of pages 1-4, and the page count
 //   docx             the raw text, each paragraph followed by a blank line
 //   xlsx, xls, csv   every sheet in order: a line per row with a non-empty
@@ -29,6 +29,7 @@ inline constexpr int kTextPages = 4;
 //                    and " | " otherwise; `fields` is the first record of
 //                    the first sheet that reads as a register
 //   doc              fails: "<name> is an older Word format (.doc). …"
+//   encrypted        fails: "<name> is password-protected. …"
 //   anything else    fails: "<name> is not a Word (.docx), PDF or Excel file."
 // The bytes are only read; the caller keeps them (for the DocumentStore).
 Result<ExtractedFile> extractFile(std::string_view name, std::string_view bytes);

@@ -8,4 +8,9 @@ Status unreadable(std::string_view file, std::string_view why) {
   return Status::error(std::string(file) + " could not be read: " + std::string(why) + ".");
 }
 
+Status passwordProtected(std::string_view file) {
+  return Status::error(std::string(file) +
+                       " is password-protected. Remove the password, save it and upload it again.");
+}
+
 }  // namespace dw

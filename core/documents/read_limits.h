@@ -35,4 +35,8 @@ inline constexpr int64_t kMaxPagePixels = 8'000'000;
 // "<file> could not be read: <why>."
 Status unreadable(std::string_view file, std::string_view why);
 
+// "<file> is password-protected. Remove the password, save it and upload it
+// again."
+Status passwordProtected(std::string_view file);
+
 }  // namespace dw

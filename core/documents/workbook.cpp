@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "base/plain_text.h"
 #include "documents/csv_reader.h"
+#include "documents/file_format.h"
 #include "documents/read_limits.h"
 #include "documents/xls_reader.h"
 #include "documents/xlsx_reader.h"
@@ -17,11 +17,18 @@ std::string_view Sheet::formatAt(size_t row, size_t column) const {
 }
 
 Result<Workbook> readWorkbook(std::string_view file, std::string_view bytes) {
-  size_t dot = file.rfind('.');
-  std::string ext = dot == std::string_view::npos ? "" : lowerAscii(file.substr(dot + 1));
-  if (ext == "xlsx") return readXlsx(file, bytes);
-  if (ext == "xls") return readXls(file, bytes);
-  if (ext == "csv") return readCsv(file, bytes);
+  switch (fileFormat(file, bytes)) {
+    case FileFormat::xlsx:
+      return readXlsx(file, bytes);
+    case FileFormat::xls:
+      return readXls(file, bytes);
+    case FileFormat::csv:
+      return readCsv(file, bytes);
+    case FileFormat::encrypted:
+      return passwordProtected(file);
+    default:
+      break;
+  }
   return Status::error(std::string(file) + " is not an Excel (.xlsx, .xls) or CSV file.");
 }
 

@@ -35,8 +35,8 @@ struct Workbook {
   std::vector<Sheet> sheets;  // in workbook order
 };
 
-// Reads `bytes` as the spreadsheet kind of `file`'s extension (xlsx, xls or
-// csv, any letter case). Failures name the file.
+// Reads `bytes` as the spreadsheet they are (.xlsx, .xls or .csv, by
+// fileFormat). Failures name the file.
 Result<Workbook> readWorkbook(std::string_view file, std::string_view bytes);
 
 // The sheet as one <table> of its displayed values (numbers and dates in

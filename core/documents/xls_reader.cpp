@@ -91,10 +91,7 @@ Status checkSizes(std::string_view file, const std::string& path) {
   Handle h;
   if (freexl_open_info(path.c_str(), h.out()) != FREEXL_OK)
     return unreadable(file, "it is damaged or is not a valid Excel (.xls) file");
-  if (info(h.get(), FREEXL_BIFF_PASSWORD) != FREEXL_BIFF_PLAIN)
-    return Status::error(
-        std::string(file) +
-        " is password-protected. Remove the password, save it and upload it again.");
+  if (info(h.get(), FREEXL_BIFF_PASSWORD) != FREEXL_BIFF_PLAIN) return passwordProtected(file);
   int64_t total = 0;
   for (unsigned i = 0, n = info(h.get(), FREEXL_BIFF_SHEET_COUNT); i < n; ++i) {
     unsigned rows = 0;

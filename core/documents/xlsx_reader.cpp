@@ -22,14 +22,6 @@ struct Parts {
   std::string styles = "xl/styles.xml";
 };
 
-std::string workbookPart(ZipPackage& package) {
-  auto rels = package.relationships("");
-  if (rels)
-    for (const auto& [id, rel] : *rels)
-      if (rel.type == "officeDocument" && !rel.external) return rel.target;
-  return "xl/workbook.xml";
-}
-
 // The text of a string item: its <t>, or its rich-text runs' <t>s, leaving
 // out phonetic guides.
 std::string stringItem(pugi::xml_node si) {
@@ -166,7 +158,7 @@ Result<Sheet> readSheet(std::string_view file, std::string name, const XmlPart& 
 Result<Workbook> readXlsx(std::string_view file, std::string_view bytes) {
   auto package = ZipPackage::open(file, bytes, "Excel (.xlsx)");
   if (!package) return package.status();
-  std::string bookPart = workbookPart(*package);
+  std::string bookPart = package->mainPart("xl/workbook.xml");
   if (!package->has(bookPart))
     return unreadable(file, "it is damaged or is not a valid Excel (.xlsx) file");
   auto book = package->xml(bookPart);

@@ -92,10 +92,7 @@ pugi::xml_node childOf(pugi::xml_node n, std::string_view local) {
 
 Result<ZipPackage> ZipPackage::open(std::string_view file, std::string_view bytes,
                                     std::string_view format) {
-  if (isEncryptedOffice(bytes))
-    return Status::error(
-        std::string(file) +
-        " is password-protected. Remove the password, save it and upload it again.");
+  if (isEncryptedOffice(bytes)) return passwordProtected(file);
   if (isOle(bytes))
     return unreadable(file, "it is in an older Office format, not " + std::string(format) +
                                 "; open it, save it as " + std::string(format) +
@@ -131,9 +128,7 @@ Result<std::string> ZipPackage::read(std::string_view part) {
   if (index < 0) return unreadable(file_, "it has no part " + name);
   zip_stat_t st;
   if (zip_stat_index(zip_, index, 0, &st) != 0) return unreadable(file_, "it is damaged");
-  if (st.encryption_method != ZIP_EM_NONE)
-    return Status::error(
-        file_ + " is password-protected. Remove the password, save it and upload it again.");
+  if (st.encryption_method != ZIP_EM_NONE) return passwordProtected(file_);
   auto size = static_cast<int64_t>(st.size), packed = static_cast<int64_t>(st.comp_size);
   if (size > kMaxPartBytes)
     return unreadable(file_, "its part " + name + " unpacks to more than " +
@@ -187,6 +182,13 @@ Result<std::map<std::string, Relationship>> ZipPackage::relationships(std::strin
     rels[r.attribute("Id").value()] = std::move(rel);
   }
   return rels;
+}
+
+std::string ZipPackage::mainPart(std::string_view usual) {
+  if (auto rels = relationships(""))
+    for (const auto& [id, rel] : *rels)
+      if (rel.type == "officeDocument" && !rel.external) return rel.target;
+  return std::string(usual);
 }
 
 }  // namespace dw

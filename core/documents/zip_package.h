@@ -55,6 +55,9 @@ class ZipPackage {
   // The relationships of `part` by id ("rId1"), from its _rels part; none
   // when it has no such part.
   Result<std::map<std::string, Relationship>> relationships(std::string_view part);
+  // The main part (word/document.xml, xl/workbook.xml) as the package's own
+  // relationships name it, else `usual`.
+  std::string mainPart(std::string_view usual);
 
  private:
   ZipPackage(std::string file, zip* archive) : file_(std::move(file)), zip_(archive) {}

@@ -12,7 +12,7 @@ namespace {
 using fixtures::pdfOf;
 using fixtures::PdfPage;
 
-TEST(ExtractFile, KindFollowsTheExtension) {
+TEST(ExtractFile, KindFollowsTheExtensionOfAPlainFile) {
   struct Row {
     const char* name;
     const char* message;  // "" when the file is read
@@ -33,6 +33,55 @@ TEST(ExtractFile, KindFollowsTheExtension) {
     EXPECT_EQ(got ? "" : got.message(), row.message) << row.name;
   }
   EXPECT_EQ(extractFile("register.CSV", csv)->kind, "xlsx");
+}
+
+TEST(ExtractFile, ReadsAFileAsWhatItIsWhateverItsName) {
+  std::string register_ =
+      fixtures::xlsxOf({{"Register",
+                         "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Suit no</t></is></c>"
+                         "<c r=\"B1\" t=\"inlineStr\"><is><t>Client</t></is></c></row>"
+                         "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>LD/1/2026</t></is></c>"
+                         "<c r=\"B2\" t=\"inlineStr\"><is><t>Acme</t></is></c></row>"}});
+  std::string old = fixtures::xlsOf(
+      "Register", {{0, 0, "Suit no"}, {0, 1, "Client"}, {1, 0, "LD/1/2026"}, {1, 1, "Acme"}});
+  for (const auto& [name, bytes] :
+       {std::pair{"register.xls", register_}, std::pair{"register.csv", register_},
+        std::pair{"register.xlsx", old}}) {
+    auto got = extractFile(name, bytes);
+    ASSERT_TRUE(got) << got.message();
+    EXPECT_EQ(got->kind, "xlsx");
+    EXPECT_EQ(got->text, "Suit no: Client\nLD/1/2026: Acme\n") << name;
+    ASSERT_TRUE(got->fields) << name;
+    EXPECT_EQ(got->fields->client, "Acme");
+  }
+  auto pdf = extractFile("writ", pdfOf({{{"WRIT OF SUMMONS"}}}));
+  ASSERT_TRUE(pdf) << pdf.message();
+  EXPECT_EQ(pdf->kind, "pdf");
+  auto docx = extractFile("claim.pdf", fixtures::docxOf(fixtures::para("STATEMENT OF CLAIM")));
+  ASSERT_TRUE(docx) << docx.message();
+  EXPECT_EQ(docx->kind, "docx");
+}
+
+TEST(ExtractFile, OldAndLockedOfficeFilesKeepTheirMessages) {
+  struct Row {
+    const char* name;
+    std::string bytes;
+    const char* message;
+  };
+  for (const auto& row : {
+           Row{"letter.xls", fixtures::compoundFileOf({{"WordDocument", "w"}}),
+               "letter.xls is an older Word format (.doc). Open it in Word, save it as .docx, "
+               "then upload it again."},
+           Row{"locked.xls",
+               fixtures::compoundFileOf({{"EncryptionInfo", "i"}, {"EncryptedPackage", "p"}}),
+               "locked.xls is password-protected. Remove the password, save it and upload it "
+               "again."},
+           Row{"archive.csv", fixtures::zipOf({{"notes.txt", "hello"}}),
+               "archive.csv is not a Word (.docx), PDF or Excel file."},
+       }) {
+    auto got = extractFile(row.name, row.bytes);
+    EXPECT_EQ(got ? "" : got.message(), row.message) << row.name;
+  }
 }
 
 TEST(ExtractFile, ReadsTheFirstFourPagesAndCountsThemAll) {
