@@ -10,6 +10,10 @@
 #include <sstream>
 
 #include "../tests/documents/fixtures.h"
+#include "documents/caption_rules.h"
+#include "documents/date_rules.h"
+#include "documents/doc_types.h"
+#include "documents/extract.h"
 #include "documents/pdf_reader.h"
 #include "documents/pdf_render.h"
 #include "documents/read_files.h"
@@ -263,6 +267,21 @@ void BM_InspectHundredThousandRowXlsx(benchmark::State& state) {
   inspect(state, "register.xlsx", registerXlsx(100000));
 }
 BENCHMARK(BM_InspectHundredThousandRowXlsx)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The rules alone on the head of the crafted caption text, the worst of the
+// shapes tried: a "BETWEEN" every 34 characters, each trying every
+// "CLAIMANT AND" within reach.
+void BM_RulesOnCraftedHead(benchmark::State& state) {
+  std::string text;
+  while (text.size() + 34 <= kTextChars) text += "BETWEEN CLAIMANT AND CLAIMANT AND ";
+  for (auto _ : state) {
+    CaseDetails details = parseDetails(text);
+    benchmark::DoNotOptimize(details);
+    benchmark::DoNotOptimize(classify(text));
+    benchmark::DoNotOptimize(docDate(text));
+  }
+}
+BENCHMARK(BM_RulesOnCraftedHead)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace dw

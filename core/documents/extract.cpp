@@ -1,5 +1,6 @@
 #include "documents/extract.h"
 
+#include "base/plain_text.h"
 #include "documents/docx_reader.h"
 #include "documents/file_format.h"
 #include "documents/pdf_reader.h"
@@ -11,16 +12,26 @@ namespace dw {
 
 namespace {
 
+// The first kTextChars characters, cut after their last line break so that no
+// labelled line is read cut short; a head with no line break is cut as it is.
+std::string head(std::string text) {
+  std::string_view first = firstChars(text, kTextChars);
+  if (first.size() == text.size()) return text;
+  size_t lineEnd = first.rfind('\n');
+  text.resize(lineEnd == std::string_view::npos ? first.size() : lineEnd + 1);
+  return text;
+}
+
 Result<ExtractedFile> extractPdf(std::string_view name, std::string_view bytes) {
   auto pdf = PdfDocument::open(name, std::string(bytes));
   if (!pdf) return pdf.status();
-  return ExtractedFile{"pdf", pdf->text(kTextPages), pdf->pageCount(), std::nullopt};
+  return ExtractedFile{"pdf", head(pdf->text(kTextPages)), pdf->pageCount(), std::nullopt};
 }
 
 Result<ExtractedFile> extractDocx(std::string_view name, std::string_view bytes) {
   auto doc = DocxDocument::open(name, bytes);
   if (!doc) return doc.status();
-  return ExtractedFile{"docx", doc->rawText(), std::nullopt, std::nullopt};
+  return ExtractedFile{"docx", head(doc->rawText()), std::nullopt, std::nullopt};
 }
 
 void appendRowLine(const Row& row, std::string& text) {
@@ -41,8 +52,12 @@ Result<ExtractedFile> extractSheets(std::string_view name, std::string_view byte
     if (!out.fields)
       if (auto records = readRegister(sheet.rows); records && !records->empty())
         out.fields = records->front();
-    for (const auto& row : sheet.rows) appendRowLine(row, out.text);
+    // Rows past the head are not written out: UTF-8 takes at most 4 bytes a
+    // character, so text over 4 * kTextChars bytes is longer than the head.
+    for (size_t r = 0; r < sheet.rows.size() && out.text.size() <= 4 * kTextChars; ++r)
+      appendRowLine(sheet.rows[r], out.text);
   }
+  out.text = head(std::move(out.text));
   return out;
 }
 

@@ -19,9 +19,17 @@ struct ExtractedFile {
 
 // How many PDF pages give their text.
 inline constexpr int kTextPages = 4;
+// How many characters of any file's text the rules read: four full pages of
+// small type (a typed A4 page of a court process holds about 3,500). The
+// rules look for a caption, a heading and labelled lines at the head of a
+// document; a bound on the text, not only on pages, keeps a crafted file of
+// any length (or a PDF page packed with text) from holding them for seconds.
+inline constexpr size_t kTextChars = 20000;
 
 // `extractFile`: the file is read as what fileFormat finds it to be, so an
-// .xlsx saved as .xls or .csv still reads as an .xlsx (kind "xlsx"):
+// .xlsx saved as .xls or .csv still reads as an .xlsx (kind "xlsx"). The text
+// is the head of what is read, its first kTextChars characters, ending with
+// the last whole line within them:
 //   pdf              the text of pages 1-4, and the page count
 //   docx             the raw text, each paragraph followed by a blank line
 //   xlsx, xls, csv   every sheet in order: a line per row with a non-empty

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/plain_text.h"
 #include "documents/doc_types.h"
 #include "documents/fixtures.h"
 #include "documents/read_files.h"
@@ -82,6 +83,40 @@ TEST(ExtractFile, OldAndLockedOfficeFilesKeepTheirMessages) {
     auto got = extractFile(row.name, row.bytes);
     EXPECT_EQ(got ? "" : got.message(), row.message) << row.name;
   }
+}
+
+TEST(ExtractFile, TheRulesReadTheHeadOfAnyFile) {
+  std::string paragraphs, rows;
+  for (int i = 0; i < 2000; ++i) {
+    std::string n = std::to_string(i);
+    paragraphs += fixtures::para("\u1ecc\u0300l\u1ecdfin & Sons, paragraph " + n);
+    rows += "\u1ecc\u0300l\u1ecdfin & Sons," + n + "\n";
+  }
+  std::string tail = "Client: Ade Bola";
+  struct Row {
+    const char* name;
+    std::string bytes;
+    const char* start;
+  };
+  for (const auto& row : {
+           Row{"long.docx", fixtures::docxOf(paragraphs + fixtures::para(tail)),
+               "\u1ecc\u0300l\u1ecdfin & Sons, paragraph 0\n\n"},
+           Row{"long.csv", rows + "Client,Ade Bola\n", "\u1ecc\u0300l\u1ecdfin & Sons: 0\n"},
+       }) {
+    auto got = extractFile(row.name, row.bytes);
+    ASSERT_TRUE(got) << got.message();
+    EXPECT_TRUE(got->text.starts_with(row.start)) << row.name;
+    EXPECT_TRUE(got->text.ends_with("\n")) << row.name;  // whole lines only
+    EXPECT_LE(charCount(got->text), kTextChars) << row.name;
+    EXPECT_GT(charCount(got->text), kTextChars - 40) << row.name;
+    auto read = readFile({row.name, row.bytes});
+    ASSERT_TRUE(read) << read.message();
+    EXPECT_EQ(read->fields.client, std::nullopt) << row.name;  // past the head
+  }
+  auto oneLine =
+      extractFile("line.docx", fixtures::docxOf(fixtures::para(std::string(30000, 'x'))));
+  ASSERT_TRUE(oneLine) << oneLine.message();
+  EXPECT_EQ(oneLine->text, std::string(kTextChars, 'x'));
 }
 
 TEST(ExtractFile, ReadsTheFirstFourPagesAndCountsThemAll) {
