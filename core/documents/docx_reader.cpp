@@ -39,7 +39,7 @@ void appendRawText(pugi::xml_node container, std::string& out) {
 }  // namespace
 
 Result<DocxDocument> DocxDocument::open(std::string_view file, std::string_view bytes) {
-  auto package = ZipPackage::open(file, bytes, "Word (.docx)");
+  auto package = ZipPackage::open(file, bytes, OfficeKind::word);
   if (!package) return package.status();
   std::string bodyPart = package->mainPart("word/document.xml");
   if (!package->has(bodyPart))

@@ -49,9 +49,7 @@ Result<ExtractedFile> extractSheets(std::string_view name, std::string_view byte
   if (!book) return book.status();
   ExtractedFile out{"xlsx", "", std::nullopt, std::nullopt};
   for (const auto& sheet : book->sheets) {
-    if (!out.fields)
-      if (auto records = readRegister(sheet.rows); records && !records->empty())
-        out.fields = records->front();
+    if (!out.fields) out.fields = firstRegisterRecord(sheet.rows);
     // Rows past the head are not written out: UTF-8 takes at most 4 bytes a
     // character, so text over 4 * kTextChars bytes is longer than the head.
     for (size_t r = 0; r < sheet.rows.size() && out.text.size() <= 4 * kTextChars; ++r)

@@ -25,7 +25,7 @@ FileFormat byExtension(std::string_view name) {
 }
 
 FileFormat zipFormat(std::string_view bytes) {
-  auto package = ZipPackage::open("", bytes, "");
+  auto package = ZipPackage::open("", bytes, OfficeKind::word);
   if (!package) return FileFormat::unknown;
   // The relationships name the main part; without them it has its usual name.
   std::string main = package->mainPart("");

@@ -102,8 +102,8 @@ Status checkSizes(std::string_view file, const std::string& path) {
     total += static_cast<int64_t>(rows) * columns;
   }
   if (total > kMaxSheetCells)
-    return unreadable(file, "its sheets have more than " +
-                                std::to_string(kMaxSheetCells / 1000000) + " million cells");
+    return tooManyRows(file, "its sheets have more than " +
+                                 std::to_string(kMaxSheetCells / 1000000) + " million cells");
   return Status::ok();
 }
 
