@@ -18,6 +18,7 @@
 #include "documents/pdf_render.h"
 #include "documents/read_files.h"
 #include "documents/reading_json.h"
+#include "documents/workbook.h"
 
 namespace dw {
 namespace {
@@ -267,6 +268,21 @@ void BM_InspectHundredThousandRowXlsx(benchmark::State& state) {
   inspect(state, "register.xlsx", registerXlsx(100000));
 }
 BENCHMARK(BM_InspectHundredThousandRowXlsx)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Every row of the same register, as a register import reads it.
+void BM_ReadHundredThousandRowWorkbook(benchmark::State& state) {
+  std::string bytes = registerXlsx(100000);
+  resetPeakRss();
+  size_t cells = 0;
+  for (auto _ : state) {
+    auto book = readWorkbook("register.xlsx", bytes);
+    if (!book) return state.SkipWithError(book.message().c_str());
+    cells = book->sheets[0].rows.size() * book->sheets[0].rows[0].size();
+  }
+  state.counters["cells"] = static_cast<double>(cells);
+  state.counters["peakRssMB"] = peakRssMb();
+}
+BENCHMARK(BM_ReadHundredThousandRowWorkbook)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The rules alone on the head of the crafted caption text, the worst of the
 // shapes tried: a "BETWEEN" every 34 characters, each trying every

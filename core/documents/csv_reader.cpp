@@ -128,11 +128,11 @@ std::string csvText(std::string_view bytes) {
   return fromWindows1252(bytes);
 }
 
-Result<Workbook> readCsv(std::string_view file, std::string_view bytes) {
+Result<Workbook> readCsv(std::string_view file, std::string_view bytes, size_t maxRows) {
   std::string text = csvText(bytes);
   size_t i = 0;
   char sep = separatorOf(text, i);
-  SheetGrid grid(file, "Sheet1");
+  SheetGrid grid(file, "Sheet1", maxRows);
   size_t row = 0, column = 0;
   std::string field;
   bool quoted = false, fieldStarted = false;
@@ -142,7 +142,7 @@ Result<Workbook> readCsv(std::string_view file, std::string_view bytes) {
     fieldStarted = false;
     return s;
   };
-  for (; i < text.size(); ++i) {
+  for (; i < text.size() && !grid.full(); ++i) {
     char c = text[i];
     if (quoted) {
       if (c != '"') {

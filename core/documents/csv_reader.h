@@ -19,7 +19,8 @@
 
 namespace dw {
 
-Result<Workbook> readCsv(std::string_view file, std::string_view bytes);
+// Rows past `maxRows` from the first value are not read (see SheetGrid).
+Result<Workbook> readCsv(std::string_view file, std::string_view bytes, size_t maxRows = SIZE_MAX);
 
 // The bytes as UTF-8, by the rules above.
 std::string csvText(std::string_view bytes);

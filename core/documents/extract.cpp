@@ -44,8 +44,14 @@ void appendRowLine(const Row& row, std::string& text) {
   text += '\n';
 }
 
+// A sheet's first rows are all the rules need: a row that adds to the text
+// adds at least two characters, so these hold the head of the text even with
+// a blank row after each, and the register's first case sits just below its
+// heading, which is among the first ten.
+constexpr size_t kSheetRows = kTextChars;
+
 Result<ExtractedFile> extractSheets(std::string_view name, std::string_view bytes) {
-  auto book = readWorkbook(name, bytes);
+  auto book = readWorkbook(name, bytes, kSheetRows);
   if (!book) return book.status();
   ExtractedFile out{"xlsx", "", std::nullopt, std::nullopt};
   for (const auto& sheet : book->sheets) {

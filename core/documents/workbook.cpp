@@ -16,14 +16,14 @@ std::string_view Sheet::formatAt(size_t row, size_t column) const {
   return index < formatCodes.size() ? std::string_view(formatCodes[index]) : "General";
 }
 
-Result<Workbook> readWorkbook(std::string_view file, std::string_view bytes) {
+Result<Workbook> readWorkbook(std::string_view file, std::string_view bytes, size_t maxRows) {
   switch (fileFormat(file, bytes)) {
     case FileFormat::xlsx:
-      return readXlsx(file, bytes);
+      return readXlsx(file, bytes, maxRows);
     case FileFormat::xls:
-      return readXls(file, bytes);
+      return readXls(file, bytes, maxRows);
     case FileFormat::csv:
-      return readCsv(file, bytes);
+      return readCsv(file, bytes, maxRows);
     case FileFormat::encrypted:
       return passwordProtected(file);
     default:
@@ -53,6 +53,10 @@ Status SheetGrid::tooLarge() const {
 Status SheetGrid::set(size_t row, size_t column, CellValue value, uint32_t format) {
   if (std::holds_alternative<std::monostate>(value)) return Status::ok();
   if (auto* s = std::get_if<std::string>(&value); s && s->empty()) return Status::ok();
+  if (!lines_.empty() && row >= top_ && row - top_ >= maxRows_) {
+    full_ = true;
+    return Status::ok();
+  }
   size_t top = std::min(top_, row), left = std::min(left_, column);
   size_t bottom = std::max(bottom_, row), right = std::max(right_, column);
   if (bottom - top + 1 > static_cast<size_t>(kMaxSheetCells) / (right - left + 1))

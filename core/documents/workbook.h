@@ -36,8 +36,10 @@ struct Workbook {
 };
 
 // Reads `bytes` as the spreadsheet they are (.xlsx, .xls or .csv, by
-// fileFormat). Failures name the file.
-Result<Workbook> readWorkbook(std::string_view file, std::string_view bytes);
+// fileFormat), each sheet up to its first `maxRows` rows from its first
+// value: the readers stop there. Failures name the file.
+Result<Workbook> readWorkbook(std::string_view file, std::string_view bytes,
+                              size_t maxRows = SIZE_MAX);
 
 // The sheet as one <table> of its displayed values (numbers and dates in
 // their number formats, day first where the file leaves the order to the
@@ -51,10 +53,15 @@ Html sheetHtml(const Sheet& sheet);
 // read in row order costs little more than the Sheet it becomes.
 class SheetGrid {
  public:
-  SheetGrid(std::string_view file, std::string name) : file_(file), name_(std::move(name)) {}
+  SheetGrid(std::string_view file, std::string name, size_t maxRows = SIZE_MAX)
+      : file_(file), name_(std::move(name)), maxRows_(maxRows) {}
 
-  // Empty values and empty text are left out. Fails past the cell limit.
+  // Empty values and empty text are left out, and so are values more than
+  // `maxRows` rows below the first. Fails past the cell limit.
   Status set(size_t row, size_t column, CellValue value, uint32_t format = 0);
+  // Whether a value was left out for lying past `maxRows`: the reader may
+  // stop.
+  bool full() const { return full_; }
   // A merged area in absolute cell coordinates, inclusive.
   void merge(size_t row, size_t column, size_t lastRow, size_t lastColumn);
   // The formats are kept when `formatCodes` are given.
@@ -70,6 +77,8 @@ class SheetGrid {
   Line& lineAt(size_t row);
   std::string file_;
   std::string name_;
+  size_t maxRows_;
+  bool full_ = false;
   std::vector<Line> lines_;  // rows top_ to bottom_
   size_t top_ = SIZE_MAX, left_ = SIZE_MAX, bottom_ = 0, right_ = 0;
   std::vector<Sheet::Merge> merges_;  // absolute

@@ -108,7 +108,7 @@ Status checkSizes(std::string_view file, const std::string& path) {
 }
 
 // The workbook as FreeXL reads it; runs in the child process.
-Result<Workbook> readInProcess(std::string_view file, std::string_view bytes) {
+Result<Workbook> readInProcess(std::string_view file, std::string_view bytes, size_t maxRows) {
   MemoryFile memory(bytes);
   if (!memory.ok()) return unreadable(file, "there is not enough memory");
   if (auto s = checkSizes(file, memory.path()); !s) return s;
@@ -125,8 +125,8 @@ Result<Workbook> readInProcess(std::string_view file, std::string_view bytes) {
         freexl_select_active_worksheet(h.get(), static_cast<unsigned short>(i)) != FREEXL_OK ||
         freexl_worksheet_dimensions(h.get(), &rows, &columns) != FREEXL_OK)
       return unreadable(file, "it is damaged");
-    SheetGrid grid(file, name ? name : "Sheet" + std::to_string(i + 1));
-    for (unsigned r = 0; r < rows; ++r)
+    SheetGrid grid(file, name ? name : "Sheet" + std::to_string(i + 1), maxRows);
+    for (unsigned r = 0; r < rows && !grid.full(); ++r)
       for (unsigned short c = 0; c < columns; ++c) {
         FreeXL_CellValue v;
         if (freexl_get_cell_value(h.get(), r, c, &v) != FREEXL_OK) continue;
@@ -252,9 +252,9 @@ Result<Workbook> unpack(std::string_view file, std::string_view in) {
 
 }  // namespace
 
-Result<Workbook> readXls(std::string_view file, std::string_view bytes) {
+Result<Workbook> readXls(std::string_view file, std::string_view bytes, size_t maxRows) {
   // FreeXL can crash on a crafted file; it reads in a child process.
-  auto answer = runInChild([&] { return pack(readInProcess(file, bytes)); }, kChildMillis);
+  auto answer = runInChild([&] { return pack(readInProcess(file, bytes, maxRows)); }, kChildMillis);
   if (!answer) return unreadable(file, "it is damaged");
   return unpack(file, *answer);
 }

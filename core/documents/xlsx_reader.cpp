@@ -62,8 +62,11 @@ class SharedStrings : public XmlHandler {
 Status streamXml(ZipPackage& package, std::string_view file, const std::string& part,
                  XmlHandler& handler) {
   XmlStream xml(file, handler);
-  if (auto s = package.stream(part, [&](std::string_view bytes) { return xml.feed(bytes); }); !s)
-    return s;
+  auto feed = [&](std::string_view bytes) -> Result<bool> {
+    if (auto s = xml.feed(bytes); !s) return s;
+    return !xml.enough();
+  };
+  if (auto s = package.stream(part, feed); !s) return s;
   return xml.finish();
 }
 
@@ -206,6 +209,8 @@ class SheetCells : public XmlHandler {
     if (inText_) inline_ += text;
   }
 
+  bool enough() const override { return grid_.full(); }
+
  private:
   void startCell(const XmlTag& tag) {
     cellRow_ = row_;
@@ -238,8 +243,8 @@ class SheetCells : public XmlHandler {
 
 Result<Sheet> readSheet(ZipPackage& package, std::string_view file, std::string name,
                         const std::string& part, const SheetReader& reader,
-                        const std::vector<std::string>& formatCodes) {
-  SheetGrid grid(file, std::move(name));
+                        const std::vector<std::string>& formatCodes, size_t maxRows) {
+  SheetGrid grid(file, std::move(name), maxRows);
   SheetCells cells(reader, grid);
   if (auto s = streamXml(package, file, part, cells); !s) return s;
   return grid.finish(formatCodes);
@@ -247,7 +252,7 @@ Result<Sheet> readSheet(ZipPackage& package, std::string_view file, std::string 
 
 }  // namespace
 
-Result<Workbook> readXlsx(std::string_view file, std::string_view bytes) {
+Result<Workbook> readXlsx(std::string_view file, std::string_view bytes, size_t maxRows) {
   auto package = ZipPackage::open(file, bytes, OfficeKind::excel);
   if (!package) return package.status();
   std::string bookPart = package->mainPart("xl/workbook.xml");
@@ -279,7 +284,7 @@ Result<Workbook> readXlsx(std::string_view file, std::string_view bytes) {
     if (rel == rels->end() || rel->second.type != "worksheet" || !package->has(rel->second.target))
       continue;  // chart sheets and dialog sheets hold no cells
     auto sheet = readSheet(*package, file, attrOf(s, "name").value(), rel->second.target, reader,
-                           styles->codes);
+                           styles->codes, maxRows);
     if (!sheet) return sheet.status();
     workbook.sheets.push_back(std::move(*sheet));
   }

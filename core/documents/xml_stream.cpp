@@ -106,12 +106,13 @@ Status XmlStream::damaged() const {
 }
 
 Status XmlStream::feed(std::string_view bytes) {
+  if (enough()) return Status::ok();
   pending_.append(bytes);
   return parse(false);
 }
 
 Status XmlStream::finish() {
-  if (auto s = parse(true); !s) return s;
+  if (auto s = parse(true); !s || enough()) return s;
   if (!rootSeen_ || !open_.empty()) return damaged();
   return Status::ok();
 }
@@ -120,6 +121,10 @@ Status XmlStream::parse(bool last) {
   size_t at = 0;
   if (!rootSeen_ && pending_.starts_with("\xEF\xBB\xBF")) at = 3;  // a UTF-8 byte-order mark
   while (at < pending_.size()) {
+    if (enough()) {
+      pending_.clear();
+      return Status::ok();
+    }
     if (pending_[at] != '<') {
       size_t lt = pending_.find('<', at);
       if (lt == std::string::npos && !last) break;

@@ -41,6 +41,9 @@ class XmlHandler {
   virtual Status end(std::string_view name) = 0;
   // Text within an element, possibly in several pieces.
   virtual void text(std::string_view text) = 0;
+  // True once the handler needs no more of the document: the stream then
+  // reads no further and takes the document as complete.
+  virtual bool enough() const { return false; }
 };
 
 class XmlStream {
@@ -50,6 +53,7 @@ class XmlStream {
   Status feed(std::string_view bytes);
   // After the last piece: fails unless the document is complete.
   Status finish();
+  bool enough() const { return handler_.enough(); }
 
  private:
   Status parse(bool last);

@@ -167,7 +167,7 @@ Result<std::string> ZipPackage::read(std::string_view part) {
 }
 
 Status ZipPackage::stream(std::string_view part,
-                          const std::function<Status(std::string_view)>& sink) {
+                          const std::function<Result<bool>(std::string_view)>& sink) {
   auto open = openPart(part, kMaxUnpackedBytes);
   if (!open) return open.status();
   std::string buffer(64 << 10, '\0');
@@ -177,7 +177,9 @@ Status ZipPackage::stream(std::string_view part,
     got += n;
     if (got > open->size) return unreadable(file_, "it is damaged");  // its size lied
     unpacked_ += n;
-    if (auto s = sink(std::string_view(buffer.data(), static_cast<size_t>(n))); !s) return s;
+    auto more = sink(std::string_view(buffer.data(), static_cast<size_t>(n)));
+    if (!more) return more.status();
+    if (!*more) return Status::ok();
   }
   if (n < 0 || got != open->size) return unreadable(file_, "it is damaged");
   return Status::ok();

@@ -58,8 +58,9 @@ class ZipPackage {
   // The bytes of a part given to `sink` a piece at a time as they unpack,
   // for a part too large to hold at once (a worksheet): within the limit on
   // the whole file's unpacked size and the zip-bomb ratio, not the limit on
-  // one part. Stops at the first failure `sink` returns.
-  Status stream(std::string_view part, const std::function<Status(std::string_view)>& sink);
+  // one part. `sink` says whether it wants more; a failure it returns stops
+  // the stream and becomes its own.
+  Status stream(std::string_view part, const std::function<Result<bool>(std::string_view)>& sink);
   // A part parsed as XML, refused when damaged or nested beyond the limit.
   Result<std::unique_ptr<XmlPart>> xml(std::string_view part);
   // The relationships of `part` by id ("rId1"), from its _rels part; none
