@@ -54,7 +54,7 @@ struct App::Impl {
     const Action* action = actions.find(req.action());
     if (!action)
       return Reply::failure("Dockwell does not know the action \"" + req.action() + "\".");
-    Context ctx{storage.load(), session, modules};
+    Context ctx{storage.load(), session, modules, storage.documents()};
     Reply r = action->handler(ctx, req);
     if (action->effect == Effect::practice && !r.unchanged) {
       storage.save();
@@ -85,7 +85,7 @@ struct App::Impl {
       return r;
     }
     session.signedIn = true;
-    Context ctx{storage.load(), session, modules};
+    Context ctx{storage.load(), session, modules, storage.documents()};
     Reply r = showApp(ctx, req);
     r.text["signin-err"] = "";
     draw(ctx, r);

@@ -50,6 +50,11 @@ void addShellActions(Actions& a) {
     if (ctx.cur()) r.focus = "#main h1";
     return r;
   });
+  a.add("closeDialog", Effect::view, [](Context&, const Request&) {
+    Reply r;
+    r.closeModal = true;
+    return r;
+  });
   a.add("back", Effect::view, [](Context& ctx, const Request&) {
     ctx.shell().detail = false;
     Reply r;
