@@ -1,6 +1,7 @@
 // Starts `dockwell serve` on a fresh data folder and sign-in, and Chromium
 // to drive it, for the end-to-end tests.
 import { spawn, execFileSync } from "node:child_process";
+import http from "node:http";
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, dirname } from "node:path";
@@ -23,6 +24,8 @@ export async function startDockwell({ setLogin = true } = {}) {
   const server = spawn(bin, ["--data-dir", dataDir, "--config-dir", configDir, "serve"], {
     stdio: ["ignore", "pipe", "inherit"],
   });
+  // How the program ended: { code, signal }.
+  const exited = new Promise((r) => server.once("exit", (code, signal) => r({ code, signal })));
   const url = await new Promise((resolve, reject) => {
     let out = "";
     server.stdout.on("data", (chunk) => {
@@ -39,13 +42,41 @@ export async function startDockwell({ setLogin = true } = {}) {
     origin,
     dataDir,
     configDir,
+    pid: server.pid,
+    exited,
     async stop() {
-      server.kill("SIGTERM");
-      await new Promise((r) => server.once("exit", r));
+      if (server.exitCode === null && server.signalCode === null) server.kill("SIGTERM");
+      await exited;
       rmSync(dataDir, { recursive: true, force: true });
       rmSync(configDir, { recursive: true, force: true });
     },
   };
+}
+
+// One HTTP request to a running `dockwell serve`, on a connection of its own,
+// as a script sends it (the body's length given first): { status, headers,
+// body }.
+export function httpRequest(dw, path, { method = "GET", headers = {}, body } = {}) {
+  const { hostname, port } = new URL(dw.origin);
+  if (body !== undefined) headers = { "Content-Length": Buffer.byteLength(body), ...headers };
+  return new Promise((resolve, reject) => {
+    const req = http.request({ hostname, port, path, method, headers, agent: false }, (res) => {
+      let data = "";
+      res.on("data", (c) => (data += c));
+      res.on("end", () => resolve({ status: res.statusCode, headers: res.headers, body: data }));
+    });
+    req.on("error", reject);
+    req.end(body);
+  });
+}
+
+// The cookie that carries the run's token ("dw_<port>=<token>"), as the
+// printed address gives it.
+export async function tokenCookie(dw) {
+  const { pathname, search } = new URL(dw.url);
+  const res = await httpRequest(dw, pathname + search);
+  if (res.status !== 302) throw new Error(`the printed address answered ${res.status}`);
+  return res.headers["set-cookie"][0].split(";")[0];
 }
 
 export async function launchBrowser() {

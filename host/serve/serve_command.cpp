@@ -19,6 +19,7 @@
 #include "base/secure_random.h"
 #include "commands.h"
 #include "serve/event_hub.h"
+#include "stop_signals.h"
 
 extern char** environ;
 
@@ -77,13 +78,6 @@ int runServe(const Options& options) {
     return 2;
   }
 
-  // Ctrl+C and SIGTERM stop the server from a thread of their own, so the
-  // App is destroyed normally and a pending save is written.
-  sigset_t stopSignals;
-  sigemptyset(&stopSignals);
-  sigaddset(&stopSignals, SIGINT);
-  sigaddset(&stopSignals, SIGTERM);
-  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
   signal(SIGPIPE, SIG_IGN);
 
   EventHub events;
@@ -162,11 +156,9 @@ int runServe(const Options& options) {
   fflush(stdout);
   if (open) openInBrowser(url);
 
-  std::thread([&server, stopSignals] {
-    int sig;
-    sigwait(&stopSignals, &sig);
-    server.stop();
-  }).detach();
+  // Ctrl+C, SIGTERM and SIGHUP stop the server, so the App is destroyed
+  // normally and a pending save is written.
+  StopSignals stop([&server] { server.stop(); });
   server.listen_after_bind();
   events.close();
   return 0;
