@@ -11,6 +11,7 @@
 
 #include "app/app.h"
 #include "app/assets.h"
+#include "app/incoming_body.h"
 #include "app_scheme.h"
 #include "automation.h"
 #include "colour_scheme.h"
@@ -90,11 +91,11 @@ void finishPendingWork(AppScheme& scheme) {
   while (g_main_context_pending(nullptr)) g_main_context_iteration(nullptr, FALSE);
 }
 
-int runWindow(App& app, PageEvents& events, bool automation) {
+int runWindow(App& app, PageEvents& events, const std::filesystem::path& dataDir, bool automation) {
   DroppedFiles dropped;
   Router router(app);
   dropped.addRoutes(router);
-  AppScheme scheme(router);
+  AppScheme scheme(router, app.openSession(SessionLife::run), dataDir);
   WebKitWebContext* context = webkit_web_context_new_ephemeral();
   scheme.registerOn(context);
   WebKitWebView* view = makeWebView(context, automation);
@@ -150,7 +151,8 @@ int runDesktop(const Options& options) {
     PageEvents events;  // outlives App, which may push until it is gone
     App app({options.dataDir, options.configDir}, events.pusher());
     app.start();
-    return runWindow(app, events, automation);
+    IncomingBody::clearTemporaryArea(options.dataDir);
+    return runWindow(app, events, options.dataDir, automation);
   } catch (const std::exception& e) {
     return failToStart(e.what());
   }
