@@ -2,10 +2,11 @@
 
 #include <cstdio>
 #include <exception>
-#include <map>
 
 #include "app/app_modules.h"
 #include "app/login.h"
+#include "app/sign_in_throttle.h"
+#include "base/clock.h"
 #include "base/core_thread.h"
 #include "sample/sample_practice.h"
 #include "shell/actions.h"
@@ -26,7 +27,8 @@ struct App::Impl {
   Login login;
   Modules modules = appModules();
   Actions actions;
-  std::map<std::string, Session> sessions;
+  Sessions sessions;  // on the core thread
+  SignInThrottle throttle;
 
   Impl(AppConfig c, Push p, FileLayer* given)
       : config(std::move(c)),
@@ -43,10 +45,28 @@ struct App::Impl {
     for (auto& m : modules) m->addActions(actions);
   }
 
-  // `credentialsMatch` is set for a sign-in: the credentials were checked
-  // before the request reached the core thread.
-  Reply handle(Session& session, const Request& req, bool credentialsMatch) {
-    if (req.action() == "signin") return signIn(session, req, credentialsMatch);
+  // The credentials of a sign-in are checked before the request reaches the
+  // core thread.
+  struct SignInCheck {
+    bool match = false;
+    int64_t waitMs = 0;  // set when the try came too soon to be checked
+  };
+
+  SignInCheck checkSignIn(const Request& req) {
+    SignInCheck check;
+    if (req.action() != "signin") return check;
+    check.waitMs = throttle.begin(nowMs());
+    if (check.waitMs > 0) return check;
+    check.match = login.verify(req.text("user"), req.text("password"));
+    if (check.match)
+      throttle.succeeded();
+    else
+      throttle.failed(nowMs());
+    return check;
+  }
+
+  Reply handle(Session& session, const Request& req, SignInCheck check) {
+    if (req.action() == "signin") return signIn(session, req, check);
     if (!session.signedIn || req.action() == "signout") {
       session.signedIn = false;
       return signedOut();
@@ -78,10 +98,11 @@ struct App::Impl {
     return r;
   }
 
-  Reply signIn(Session& session, const Request& req, bool credentialsMatch) {
-    if (!credentialsMatch) {
+  Reply signIn(Session& session, const Request& req, SignInCheck check) {
+    if (!check.match) {
       Reply r = signedOut();
-      r.text["signin-err"] = "That username or password is not right.";
+      r.text["signin-err"] = check.waitMs > 0 ? SignInThrottle::tooSoon(check.waitMs)
+                                              : "That username or password is not right.";
       return r;
     }
     session.signedIn = true;
@@ -111,19 +132,31 @@ void App::flush() {
   impl_->storage.flush();
 }
 
+std::string App::openSession(SessionLife life) {
+  return impl_->core.call([&] { return impl_->sessions.open(life, nowMs()); });
+}
+
+std::string App::resumeSession(std::string_view id) {
+  return impl_->core.call([&] {
+    if (!impl_->sessions.find(id, nowMs()))
+      return impl_->sessions.open(SessionLife::untilIdle, nowMs());
+    impl_->sessions.use(id, nowMs());
+    return std::string(id);
+  });
+}
+
 std::string App::handle(const std::string& session, std::string_view requestJson) {
   auto req = Request::parse(requestJson);
   if (!req) return Reply::failure("That request could not be read.").json();
   // The password hash takes a tenth of a second; it is checked on the host's
   // thread so the core thread goes on answering other requests meanwhile.
-  bool credentialsMatch =
-      req->action() == "signin" && impl_->login.verify(req->text("user"), req->text("password"));
+  Impl::SignInCheck check = impl_->checkSignIn(*req);
   return impl_->core.call([&] {
     // The last guard of the boundary: a fault in an action (memory
     // exhausted) answers this request with a notice instead of ending the
     // program with the user's changes unsaved.
     try {
-      return impl_->handle(impl_->sessions[session], *req, credentialsMatch).json();
+      return impl_->handle(impl_->sessions.use(session, nowMs()), *req, check).json();
     } catch (const std::exception& e) {
       return Reply::failure(std::string("That could not be done: ") + e.what()).json();
     }
@@ -132,8 +165,8 @@ std::string App::handle(const std::string& session, std::string_view requestJson
 
 bool App::signedIn(const std::string& session) {
   return impl_->core.call([&] {
-    auto it = impl_->sessions.find(session);
-    return it != impl_->sessions.end() && it->second.signedIn;
+    Session* s = impl_->sessions.find(session, nowMs());
+    return s && s->signedIn;
   });
 }
 

@@ -21,6 +21,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/sessions.h"
 #include "base/file_layer.h"
 
 namespace dw {
@@ -47,10 +48,19 @@ class App {
   // Storage start-up: folders, cases.json, the sample practice on a first run.
   void start();
 
-  // Answers one request of the page. `session` names the page's session (the
-  // desktop window has one; a browser has one per sign-in cookie). The reply
-  // is JSON text; a request that is not allowed before sign-in is answered
-  // with {"signedIn": false}.
+  // Sessions (sessions.h): a host opens one for each page and names it in
+  // every request. App makes the ids, so a host names only ids it was given
+  // here; the desktop window's session lasts the run, a browser's until it
+  // has gone unused for twelve hours.
+  std::string openSession(SessionLife life);
+  // `id` when it names an open session (which counts as a use of it), else a
+  // new session's id, which the host gives the page in place of its own.
+  std::string resumeSession(std::string_view id);
+
+  // Answers one request of the page. `session` names the page's session. The
+  // reply is JSON text; a request that is not allowed before sign-in is
+  // answered with {"signedIn": false}. Repeated wrong sign-ins are slowed
+  // down (sign_in_throttle.h).
   std::string handle(const std::string& session, std::string_view requestJson);
 
   // Whether the session has signed in (hosts gate document downloads on it).
