@@ -17,10 +17,12 @@
 
 namespace dw {
 
-struct App::Impl {
+struct App::Impl : Background {
   AppConfig config;
   Push push;
   CoreThread core;  // declared first: it outlives everything that posts to it
+  // Slow work, one job after another, off the core thread.
+  std::unique_ptr<CoreThread> worker = std::make_unique<CoreThread>();
   std::unique_ptr<DataFolder> ownFiles;
   FileLayer& files;
   Storage storage;
@@ -29,6 +31,7 @@ struct App::Impl {
   Actions actions;
   Sessions sessions;  // on the core thread
   SignInThrottle throttle;
+  Uploads uploads;
 
   Impl(AppConfig c, Push p, FileLayer* given)
       : config(std::move(c)),
@@ -37,10 +40,11 @@ struct App::Impl {
         files(given ? *given : *ownFiles),
         storage(
             files, core, samplePractice,
-            [this](const std::string& notice) { push(toastEvent(notice)); },
+            [this](const std::string& notice) { push("", toastEvent(notice)); },
             [](const std::string& line) { fprintf(stderr, "dockwell: %s\n", line.c_str()); },
             config.saveDelay),
-        login(config.configDir) {
+        login(config.configDir),
+        uploads(config.dataDir / "tmp") {
     addShellActions(actions);
     for (auto& m : modules) m->addActions(actions);
   }
@@ -65,8 +69,38 @@ struct App::Impl {
     return check;
   }
 
-  Reply handle(Session& session, const Request& req, SignInCheck check) {
-    if (req.action() == "signin") return signIn(session, req, check);
+  Context contextOf(Session& session, const std::string& id) {
+    return {storage.load(), session, modules, storage.documents(), uploads, *this, id};
+  }
+
+  void run(const std::string& session, Effect effect, Work work) override {
+    worker->post([this, session, effect, work] {
+      Finish finish =
+          work([this, session](const std::string& text) { push(session, busyEvent(text)); });
+      core.post([this, session, effect, finish] { finishWork(session, effect, finish); });
+    });
+  }
+
+  // What slow work gives back runs like an action of its session. A page
+  // that left meanwhile (signed out, forgotten) gets no reply, but what the
+  // work did for the practice (documents read and stored) is kept.
+  void finishWork(const std::string& id, Effect effect, const Finish& finish) {
+    Session* found = sessions.find(id, nowMs());
+    Session gone;
+    Session& session = found && found->signedIn ? *found : gone;
+    Context ctx = contextOf(session, id);
+    Reply r = finish(ctx);
+    if (effect == Effect::practice && !r.unchanged) {
+      storage.save();
+      r.redraw.list = r.redraw.pane = true;
+    }
+    draw(ctx, r);
+    if (!r.busy) r.busy = "";
+    if (&session != &gone) push(id, r.json());
+  }
+
+  Reply handle(Session& session, const std::string& id, const Request& req, SignInCheck check) {
+    if (req.action() == "signin") return signIn(session, id, req, check);
     if (!session.signedIn || req.action() == "signout") {
       session.signedIn = false;
       return signedOut();
@@ -74,7 +108,7 @@ struct App::Impl {
     const Action* action = actions.find(req.action());
     if (!action)
       return Reply::failure("Dockwell does not know the action \"" + req.action() + "\".");
-    Context ctx{storage.load(), session, modules, storage.documents()};
+    Context ctx = contextOf(session, id);
     Reply r = action->handler(ctx, req);
     if (action->effect == Effect::practice && !r.unchanged) {
       storage.save();
@@ -98,7 +132,7 @@ struct App::Impl {
     return r;
   }
 
-  Reply signIn(Session& session, const Request& req, SignInCheck check) {
+  Reply signIn(Session& session, const std::string& id, const Request& req, SignInCheck check) {
     if (!check.match) {
       Reply r = signedOut();
       r.text["signin-err"] = check.waitMs > 0 ? SignInThrottle::tooSoon(check.waitMs)
@@ -106,7 +140,7 @@ struct App::Impl {
       return r;
     }
     session.signedIn = true;
-    Context ctx{storage.load(), session, modules, storage.documents()};
+    Context ctx = contextOf(session, id);
     Reply r = showApp(ctx, req);
     r.text["signin-err"] = "";
     draw(ctx, r);
@@ -121,6 +155,10 @@ App::App(AppConfig config, Push push, FileLayer& files)
     : impl_(std::make_unique<Impl>(std::move(config), std::move(push), &files)) {}
 
 App::~App() {
+  // Slow work still queued finishes first, and what it gives back runs on
+  // the core thread, before the last change is written.
+  impl_->worker.reset();
+  impl_->core.call([] {});
   impl_->storage.flush();
 }
 
@@ -156,7 +194,7 @@ std::string App::handle(const std::string& session, std::string_view requestJson
     // exhausted) answers this request with a notice instead of ending the
     // program with the user's changes unsaved.
     try {
-      return impl_->handle(impl_->sessions.use(session, nowMs()), *req, check).json();
+      return impl_->handle(impl_->sessions.use(session, nowMs()), session, *req, check).json();
     } catch (const std::exception& e) {
       return Reply::failure(std::string("That could not be done: ") + e.what()).json();
     }
@@ -168,6 +206,11 @@ bool App::signedIn(const std::string& session) {
     Session* s = impl_->sessions.find(session, nowMs());
     return s && s->signedIn;
   });
+}
+
+Status App::receiveUpload(const std::string& session, const std::string& token,
+                          const std::filesystem::path& chunk) {
+  return impl_->uploads.append(session, token, chunk);
 }
 
 }  // namespace dw

@@ -9,9 +9,10 @@
 // shell's) → save, when the action changes the practice → the parts the
 // action asked for, drawn afresh → the reply.
 //
-// Events that happen after a request was answered (a failed background save)
-// are pushed through the `push` callback given at construction, as JSON text
-// ({"toast": "..."}); the host delivers them to every open page.
+// Events that happen after a request was answered (a failed background save,
+// the progress and the result of slow work) are pushed through the `push`
+// callback given at construction, as JSON text ({"toast": "..."}), for one
+// session, or for every signed-in page when the session is "".
 #pragma once
 
 #include <chrono>
@@ -23,6 +24,7 @@
 
 #include "app/sessions.h"
 #include "base/file_layer.h"
+#include "base/status.h"
 
 namespace dw {
 
@@ -35,7 +37,7 @@ struct AppConfig {
 
 class App {
  public:
-  using Push = std::function<void(const std::string& eventJson)>;
+  using Push = std::function<void(const std::string& session, const std::string& eventJson)>;
 
   // The data folder on disk at `config.dataDir`.
   App(AppConfig config, Push push);
@@ -65,6 +67,11 @@ class App {
 
   // Whether the session has signed in (hosts gate document downloads on it).
   bool signedIn(const std::string& session);
+
+  // A chunk of a file the page is sending (POST /upload/<token>), written by
+  // the transport to `chunk`. Any thread; never waits for the core thread.
+  Status receiveUpload(const std::string& session, const std::string& token,
+                       const std::filesystem::path& chunk);
 
   // Writes a pending change now and waits for every write to finish.
   void flush();

@@ -3,6 +3,7 @@
 #include "app/assets.h"
 #include "app/incoming_body.h"
 #include "base/json_writer.h"
+#include "shell/uploads.h"
 
 namespace dw {
 
@@ -40,6 +41,13 @@ Router::Router(App& app) : app_(app) {
          r.eventStream = true;
          return r;
        }});
+  add({"POST", "/upload/", Access::signedIn, Uploads::kChunk,
+       [this](const HttpRequest& req) {
+         std::string token = req.path.substr(std::string_view("/upload/").size());
+         Status s = app_.receiveUpload(req.session, token, req.bodyFile);
+         return s ? HttpResponse::json("{}") : HttpResponse::error(400, s.message());
+       },
+       "application/octet-stream", true});
 }
 
 void Router::add(Route route) {

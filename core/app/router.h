@@ -8,6 +8,7 @@
 //   GET  /, /<file>   the page and its files, from the assets in the program
 //   POST /rpc         a JSON action for App; the reply says what to redraw
 //   GET  /events      pushed events; the host streams them (serve only)
+//   POST /upload/<t>  a chunk of a file the page sends, for the upload token t
 //
 // A host may add routes only it can answer (the desktop's dropped files).
 // A body reaches a route whole, in memory, or for a route that takes files,

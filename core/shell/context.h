@@ -5,9 +5,15 @@
 // as changing the practice.
 #pragma once
 
+#include <functional>
+#include <memory>
+#include <string>
+
 #include "model/records.h"
+#include "shell/background.h"
 #include "shell/module.h"
 #include "shell/session.h"
+#include "shell/uploads.h"
 #include "store/document_store.h"
 
 namespace dw {
@@ -17,6 +23,9 @@ struct Context {
   Session& session;
   const Modules& modules;
   DocumentStore& documents;  // the bytes of uploaded documents
+  Uploads& uploads;          // files the page sent, not yet filed
+  Background& background;    // slow work, off the core thread
+  std::string sessionId;
 
   ShellState& shell() { return session.shell; }
   // `cur`: the open case, or nothing.
@@ -26,6 +35,16 @@ struct Context {
     return session.view<T>();
   }
   const Module& module() const { return moduleById(modules, session.shell.mod); }
+  // Runs `work` off the core thread (see Background); `done` then runs here
+  // with what it made, as an action of `effect`.
+  template <class T>
+  void later(Effect effect, std::function<T(const Background::Tell&)> work,
+             std::function<Reply(Context&, T&)> done) {
+    background.run(sessionId, effect, [work, done](const Background::Tell& tell) {
+      auto made = std::make_shared<T>(work(tell));
+      return Background::Finish([done, made](Context& ctx) { return done(ctx, *made); });
+    });
+  }
 };
 
 }  // namespace dw

@@ -25,17 +25,19 @@ void EventStreams::endAll() {
 App::Push EventStreams::pusher() {
   struct Pending {
     EventStreams* streams;
+    std::string session;
     std::string json;
   };
-  return [this](const std::string& eventJson) {
+  return [this](const std::string& session, const std::string& eventJson) {
     g_idle_add_full(
         G_PRIORITY_DEFAULT,
         [](gpointer data) {
           auto* p = static_cast<Pending*>(data);
-          p->streams->deliver(p->json);
+          p->streams->deliver(p->session, p->json);
           return G_SOURCE_REMOVE;
         },
-        new Pending{this, eventJson}, [](gpointer data) { delete static_cast<Pending*>(data); });
+        new Pending{this, session, eventJson},
+        [](gpointer data) { delete static_cast<Pending*>(data); });
   };
 }
 
@@ -92,10 +94,13 @@ gboolean EventStreams::onKeepAlive(gpointer self) {
   return G_SOURCE_CONTINUE;
 }
 
-void EventStreams::deliver(const std::string& eventJson) {
+void EventStreams::deliver(const std::string& to, const std::string& eventJson) {
   if (!app_) return;
-  sendTo([this](const std::string& session) { return app_->signedIn(session); },
-         "data: " + eventJson + "\n\n");
+  sendTo(
+      [&](const std::string& session) {
+        return (to.empty() || session == to) && app_->signedIn(session);
+      },
+      "data: " + eventJson + "\n\n");
 }
 
 // libsoup writes later, from the main loop; a stream whose write fails ends

@@ -42,7 +42,8 @@ class EventStreams {
   static gboolean onKeepAlive(gpointer self);
   void send(SoupServerMessage* msg, const std::string& text);
   void sendTo(const std::function<bool(const std::string&)>& which, const std::string& text);
-  void deliver(const std::string& eventJson);
+  // To the session's stream, or to every signed-in one for "".
+  void deliver(const std::string& session, const std::string& eventJson);
   void end(SoupServerMessage* msg);
 
   App* app_ = nullptr;

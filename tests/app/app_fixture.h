@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -38,17 +40,65 @@ class AppFixture : public ::testing::Test {
  protected:
   PinnedClock clock{localNoon("2026-12-15")};
   FakeFiles files;
-  std::vector<std::string> pushed;
+  // The data folder on disk holds only the temporary area of uploads.
+  std::filesystem::path dataDir = std::filesystem::temp_directory_path() /
+                                  ("dockwell-app-data-" + std::to_string(getpid()) + "-" +
+                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
   std::unique_ptr<App> app;
 
   void SetUp() override { startApp(); }
+  void TearDown() override {
+    app.reset();
+    std::filesystem::remove_all(dataDir);
+  }
 
   void startApp() {
+    std::filesystem::create_directories(dataDir);
     app = std::make_unique<App>(
-        AppConfig{"", configDir(), std::chrono::milliseconds(0)},
-        [this](const std::string& e) { pushed.push_back(e); }, files);
+        AppConfig{dataDir, configDir(), std::chrono::milliseconds(0)},
+        [this](const std::string& session, const std::string& e) {
+          std::lock_guard lock(pushMu);
+          pushes.push_back({session, e});
+          pushCv.notify_all();
+        },
+        files);
     app->start();
     app->flush();
+  }
+
+  // What App pushed, in order: the session ("" for every page) and the event.
+  struct Pushed {
+    std::string session;
+    std::string event;
+  };
+  std::mutex pushMu;
+  std::condition_variable pushCv;
+  std::vector<Pushed> pushes;
+
+  std::vector<std::string> pushedEvents() {
+    std::lock_guard lock(pushMu);
+    std::vector<std::string> out;
+    for (auto& p : pushes) out.push_back(p.event);
+    return out;
+  }
+  // Waits (up to 20 s) for a pushed event that answers slow work: one that
+  // takes the busy overlay away. Returns it, or null.
+  Json finished(const std::string& session = "one") {
+    std::unique_lock lock(pushMu);
+    Json found;
+    pushCv.wait_for(lock, std::chrono::seconds(20), [&] {
+      for (auto& p : pushes) {
+        if (p.session != session) continue;
+        Json e = Json::parse(p.event);
+        if (e.contains("busy") && e["busy"] == "") {
+          found = e;
+          p.session = "taken";
+          return true;
+        }
+      }
+      return false;
+    });
+    return found;
   }
   // Dockwell started afresh on this practice.
   void restartWith(const PracticeData& data) {

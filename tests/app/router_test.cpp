@@ -26,7 +26,8 @@ class RouterTest : public ::testing::Test {
  protected:
   fs::path dir = fs::temp_directory_path() / ("dockwell-router-" + std::to_string(getpid()));
   FakeFiles files;
-  App app{AppConfig{"", dir, std::chrono::milliseconds(0)}, [](const std::string&) {}, files};
+  App app{AppConfig{"", dir, std::chrono::milliseconds(0)},
+          [](const std::string&, const std::string&) {}, files};
   Router router{app};
   std::string session = app.openSession(SessionLife::untilIdle);
 

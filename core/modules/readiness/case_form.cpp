@@ -93,8 +93,15 @@ Html conflictBox(const PracticeData& data, const CaseFormState& form,
            high ? "bad" : "neutral", heading, items, tick);
 }
 
-Html caseForm(const PracticeData& data, const CaseFormState& form, const CaseFormValues& v,
-              const Html& status) {
+Html caseForm(const PracticeData& data, const CaseFormState& form, const CaseFormValues& v) {
+  return h(
+      "<form class=\"case-form\" id=\"case-form\" data-act=\"saveCase\" "
+      "data-dismiss=\"cancelCase\">{}</form>",
+      caseFormBody(data, form, v));
+}
+
+Html caseFormBody(const PracticeData& data, const CaseFormState& form, const CaseFormValues& v,
+                  const Html& status) {
   const bool editing = form.editing.has_value();
   Html drop;
   if (!editing)
@@ -138,12 +145,10 @@ Html caseForm(const PracticeData& data, const CaseFormState& form, const CaseFor
   // edit form carries it as it is.
   if (editing) fields += h("<input type=\"hidden\" name=\"side\" value=\"{}\">", v.side);
   return h(
-      "<form class=\"case-form\" id=\"case-form\" data-act=\"saveCase\" "
-      "data-dismiss=\"cancelCase\" "
-      "novalidate><h2>{}</h2>{}{}<div id=\"cc-box\">{}</div><p class=\"err\" id=\"cf-err\" "
+      "<h2>{}</h2>{}{}<div id=\"cc-box\">{}</div><p class=\"err\" id=\"cf-err\" "
       "role=\"alert\"></p><div class=\"row-end\"><button type=\"button\" class=\"btn\" "
       "data-act=\"cancelCase\">Cancel</button><button type=\"submit\" class=\"btn primary\">{}"
-      "</button></div></form>",
+      "</button></div>",
       editing ? "Edit case details" : "New case", drop, fields, conflictBox(data, form, v),
       editing ? "Save changes" : "Create case");
 }

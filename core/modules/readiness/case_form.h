@@ -30,9 +30,12 @@ struct CaseFormState {
   std::vector<ReadingResult> pending;
 };
 
-// `caseForm`: the dialog. `status` is the drop zone's status line.
-Html caseForm(const PracticeData& data, const CaseFormState& form, const CaseFormValues& values,
-              const Html& status = {});
+// `caseForm`: the dialog.
+Html caseForm(const PracticeData& data, const CaseFormState& form, const CaseFormValues& values);
+// What the form element (id "case-form") holds; `status` is the drop zone's
+// status line.
+Html caseFormBody(const PracticeData& data, const CaseFormState& form, const CaseFormValues& values,
+                  const Html& status = {});
 
 // `renderCC`: the conflict box for the form's values.
 Html conflictBox(const PracticeData& data, const CaseFormState& form, const CaseFormValues& values);

@@ -2,6 +2,7 @@
 
 #include "modules/readiness/case_actions.h"
 #include "modules/readiness/document_actions.h"
+#include "modules/readiness/file_intake.h"
 #include "modules/readiness/readiness_actions.h"
 #include "modules/readiness/readiness_view.h"
 #include "modules/readiness/workspace.h"
@@ -13,6 +14,7 @@ void ReadinessModule::addActions(Actions& actions) const {
   addReadinessActions(actions);
   addCaseActions(actions);
   addDocumentActions(actions);
+  addFileIntakeActions(actions);
 }
 
 Html ReadinessModule::pane(Context& ctx) const {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "modules/readiness/case_form.h"
+#include "modules/readiness/review_dialog.h"
 
 namespace dw {
 
@@ -15,6 +16,7 @@ struct ReadinessView {
   int currentStage = 0;
   std::optional<std::string> openNote;
   std::optional<CaseFormState> form;
+  std::optional<Review> review;  // documents just filed, awaiting "Apply selected"
 };
 
 }  // namespace dw
