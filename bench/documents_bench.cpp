@@ -10,10 +10,15 @@
 #include <sstream>
 
 #include "../tests/documents/fixtures.h"
+#include "documents/caption_rules.h"
+#include "documents/date_rules.h"
+#include "documents/doc_types.h"
+#include "documents/extract.h"
 #include "documents/pdf_reader.h"
 #include "documents/pdf_render.h"
 #include "documents/read_files.h"
 #include "documents/reading_json.h"
+#include "documents/workbook.h"
 
 namespace dw {
 namespace {
@@ -176,13 +181,71 @@ std::string fiveThousandRowXlsx() {
                           "<xf numFmtId=\"0\"/><xf numFmtId=\"14\"/>");
 }
 
+// A register of `rows` cases in nine columns, as a practice keeps one: shared
+// and inline text, dates and numbers.
+std::string registerXlsx(int rows) {
+  std::vector<std::string> strings = {"Case name",    "Suit No.",
+                                      "Division",     "Judge",
+                                      "Client",       "Next date",
+                                      "Acting for",   "Our ref",
+                                      "Fee",          "Claimant",
+                                      "Defendant",    "Ikeja",
+                                      "Lagos Island", "HON. JUSTICE A. B. SAMPLE"};
+  std::string data = "<row r=\"1\">";
+  for (int c = 0; c < 9; ++c)
+    data += "<c r=\"" + std::string(1, static_cast<char>('A' + c)) + "1\" t=\"s\"><v>" +
+            std::to_string(c) + "</v></c>";
+  data += "</row>";
+  for (int r = 2; r <= rows + 1; ++r) {
+    std::string n = std::to_string(r);
+    strings.push_back("PARTY " + n + " LIMITED V. OTHER " + n + " PLC");
+    std::string name = std::to_string(strings.size() - 1);
+    strings.push_back("CLIENT " + n + " NIGERIA LIMITED");
+    std::string client = std::to_string(strings.size() - 1);
+    auto shared = [&](char col, const std::string& index) {
+      return "<c r=\"" + std::string(1, col) + n + "\" t=\"s\"><v>" + index + "</v></c>";
+    };
+    auto inlineText = [&](char col, const std::string& text) {
+      return "<c r=\"" + std::string(1, col) + n + "\" t=\"inlineStr\"><is><t>" + text +
+             "</t></is></c>";
+    };
+    data += "<row r=\"" + n + "\">" + shared('A', name) + inlineText('B', "LD/" + n + "/GCM/2026") +
+            shared('C', r % 3 ? "11" : "12") + shared('D', "13") + shared('E', client) +
+            "<c r=\"F" + n + "\" s=\"1\"><v>" + std::to_string(46000 + r % 300) + "</v></c>" +
+            shared('G', r % 2 ? "9" : "10") + inlineText('H', "DW/2026/" + n) + "<c r=\"I" + n +
+            "\"><v>" + std::to_string(250000 + r) + ".5</v></c></row>";
+  }
+  return fixtures::xlsxOf({{"Register", data}}, strings,
+                          "<xf numFmtId=\"0\"/><xf numFmtId=\"14\"/>");
+}
+
+// A .docx of `megabytes` of caption-like paragraphs that never complete a
+// caption: every "BETWEEN" starts a case name that tries each "CLAIMANT AND"
+// after it and finds no defendant. The numbers keep it from packing like a
+// zip bomb.
+std::string craftedCaptionDocx(int megabytes) {
+  std::string body = fixtures::para("IN THE HIGH COURT OF LAGOS STATE");
+  uint32_t seed = 1;
+  for (size_t size = 0; size < static_cast<size_t>(megabytes) << 20;) {
+    seed = seed * 1103515245 + 12345;
+    std::string line = "BETWEEN " + std::to_string(seed % 99991) +
+                       " CLAIMANT AND CLAIMANT AND X CLAIMANT AND " + std::to_string(seed % 777) +
+                       " ";
+    size += line.size();
+    body += fixtures::para(line);
+  }
+  return fixtures::docxOf(body);
+}
+
 void inspect(benchmark::State& state, const std::string& name, const std::string& bytes) {
   UploadedFile file{name, bytes};
+  resetPeakRss();
   for (auto _ : state) {
     std::string line = readingJson(name, readFile(file));
     benchmark::DoNotOptimize(line);
   }
   state.counters["fileKB"] = bytes.size() / 1024.0;
+  state.counters["peakRssMB"] = peakRssMb();
 }
 
 void BM_InspectFiftyPageDocx(benchmark::State& state) {
@@ -194,6 +257,47 @@ void BM_InspectFiveThousandRowXlsx(benchmark::State& state) {
   inspect(state, "register.xlsx", fiveThousandRowXlsx());
 }
 BENCHMARK(BM_InspectFiveThousandRowXlsx)->Unit(benchmark::kMillisecond);
+
+void BM_InspectCraftedCaptionDocx(benchmark::State& state) {
+  inspect(state, "crafted.docx", craftedCaptionDocx(static_cast<int>(state.range(0))));
+}
+BENCHMARK(BM_InspectCraftedCaptionDocx)->Arg(5)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The memory a 100,000-row register takes to read: peakRssMB.
+void BM_InspectHundredThousandRowXlsx(benchmark::State& state) {
+  inspect(state, "register.xlsx", registerXlsx(100000));
+}
+BENCHMARK(BM_InspectHundredThousandRowXlsx)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Every row of the same register, as a register import reads it.
+void BM_ReadHundredThousandRowWorkbook(benchmark::State& state) {
+  std::string bytes = registerXlsx(100000);
+  resetPeakRss();
+  size_t cells = 0;
+  for (auto _ : state) {
+    auto book = readWorkbook("register.xlsx", bytes);
+    if (!book) return state.SkipWithError(book.message().c_str());
+    cells = book->sheets[0].rows.size() * book->sheets[0].rows[0].size();
+  }
+  state.counters["cells"] = static_cast<double>(cells);
+  state.counters["peakRssMB"] = peakRssMb();
+}
+BENCHMARK(BM_ReadHundredThousandRowWorkbook)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The rules alone on the head of the crafted caption text, the worst of the
+// shapes tried: a "BETWEEN" every 34 characters, each trying every
+// "CLAIMANT AND" within reach.
+void BM_RulesOnCraftedHead(benchmark::State& state) {
+  std::string text;
+  while (text.size() + 34 <= kTextChars) text += "BETWEEN CLAIMANT AND CLAIMANT AND ";
+  for (auto _ : state) {
+    CaseDetails details = parseDetails(text);
+    benchmark::DoNotOptimize(details);
+    benchmark::DoNotOptimize(classify(text));
+    benchmark::DoNotOptimize(docDate(text));
+  }
+}
+BENCHMARK(BM_RulesOnCraftedHead)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace dw

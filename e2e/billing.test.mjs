@@ -33,7 +33,7 @@ const tileAmount = (label) => page.textContent(`#main .tile:has(.label:text-is("
 // Tab on until the focus reaches the field (a date field takes a Tab for
 // each of its parts).
 async function tabTo(id) {
-  for (let i = 0; i < 5 && (await page.evaluate(() => document.activeElement.id)) !== id; i++)
+  for (let i = 0; i < 8 && (await page.evaluate(() => document.activeElement.id)) !== id; i++)
     await page.keyboard.press("Tab");
   assert.equal(await page.evaluate(() => document.activeElement.id), id);
 }
@@ -155,7 +155,7 @@ test("the case timer: the chip counts, stopping opens Log time with the hours", 
     /^Timer stopped after 1 min, rounded up to 0\.1 hours\. Describe the work/);
   assert.equal(await page.evaluate(() => document.activeElement.id), "entry-desc");
   assert.equal(await page.inputValue("#entry-hours"), "0.1");
-  assert.equal(await page.textContent("#modal-layer [data-dismiss]"), "Discard time");
+  assert.equal(await page.textContent("#modal-layer [data-act=closeDialog]"), "Discard time");
   await page.keyboard.type("Telephone conference with the client");
   await page.keyboard.press("Enter");
   await toast("Added ₦15,000.00 to the ledger");
@@ -176,7 +176,7 @@ test("a timer survives a restart and shows its full time at once", async () => {
   await page.click("#top .tc-stop");
   await dialog();
   assert.equal(await page.inputValue("#entry-hours"), "1.1");
-  await page.click("#modal-layer [data-dismiss]");
+  await page.click("#modal-layer [data-act=closeDialog]");
   await noDialog();
 });
 
@@ -214,5 +214,81 @@ test("firm settings: a refused save keeps the form, a saved one changes the lett
   assert.equal(await page.textContent("#main .bp-head h1"), HOSTILE);
   assert.equal(await page.$("#main .tag.sample"), null);
   assert.equal(await page.$("#main img"), null);
+  assert.deepEqual(page.errors, []);
+});
+
+test("the workspace's Billing and timer buttons, and every form, by keyboard alone", async () => {
+  await page.click("#top [data-act=mod][data-value=tracker]");
+  await page.click("#list .case-row:has-text('DW/2026/0002')");
+  await page.waitForSelector("#main .ws-actions");
+  // The workspace's timer button starts this case's timer; its Billing
+  // button opens the case's ledger.
+  await page.focus("#main .ws-actions [data-act=timer]");
+  await page.keyboard.press("Enter");
+  await toast("Timer started");
+  await page.waitForFunction(() => document.querySelector("#main .ws-actions [data-act=timer]")?.textContent === "Stop timer and log");
+  assert.match(await page.textContent("#top .tc-text"), / · Doe$/);
+  await page.focus("#main .ws-actions [data-act=openBilling]");
+  await page.keyboard.press("Enter");
+  await page.waitForFunction(() => document.querySelector("#main .ledger-head .mono")?.textContent === "DW/2026/0002");
+  await page.focus("#top .tc-stop");
+  await page.keyboard.press("Enter");
+  await dialog();
+  await page.keyboard.press("Escape");
+  await noDialog();
+  await page.waitForSelector("#top .timer-chip[hidden]", { state: "attached" });
+
+  // The fee arrangement: typed, Enter saves it onto the ledger's head.
+  await page.focus("#main [data-act=arrangementForm]");
+  await page.keyboard.press("Enter");
+  await dialog();
+  assert.equal(await page.evaluate(() => document.activeElement.id), "arr-text");
+  await page.keyboard.press("ControlOrMeta+a");
+  await page.keyboard.type("Bank panel rates & a success fee");
+  await page.keyboard.press("Enter");
+  await noDialog();
+  await page.waitForFunction(() => document.querySelector("#main .ledger-head").textContent.includes("Bank panel rates & a success fee"));
+
+  // The invoice: Space unticks the only item, and the form refuses; Space
+  // ticks it again and the form's button makes the invoice.
+  await page.focus("#main [data-act=invoiceForm]");
+  await page.keyboard.press("Enter");
+  await dialog();
+  assert.equal(await page.evaluate(() => document.activeElement.type), "checkbox");
+  await page.keyboard.press("Space");
+  await page.waitForFunction(() => document.querySelector("#inv-tiles").textContent.includes("Invoice total₦0.00"));
+  await tabTo("inv-date");
+  await page.keyboard.press("Enter");
+  await page.waitForFunction(() => document.querySelector("#inv-err").textContent === "Tick at least one item to bill.");
+  await page.keyboard.press("Shift+Tab");
+  while ((await page.evaluate(() => document.activeElement.type)) !== "checkbox") await page.keyboard.press("Shift+Tab");
+  await page.keyboard.press("Space");
+  await page.waitForFunction(() => !document.querySelector("#inv-tiles").textContent.includes("Invoice total₦0.00"));
+  await tabTo("inv-date");
+  await page.keyboard.press("Enter");
+  await toast("created");
+
+  // A payment: the invoice chosen by arrow keys, the amount and tax typed.
+  await page.focus("#main .toolbar [data-act=paymentForm]");
+  await page.keyboard.press("Enter");
+  await dialog();
+  assert.equal(await page.evaluate(() => document.activeElement.id), "pay-for");
+  await page.keyboard.press("ArrowDown");
+  await page.waitForFunction(() => document.querySelector("#pay-for").selectedIndex === 1);
+  await tabTo("pay-amount");
+  await page.keyboard.press("ControlOrMeta+a");
+  await page.keyboard.type("50,000");
+  await page.keyboard.press("Tab");
+  await page.keyboard.type("2500");
+  await page.keyboard.press("Enter");
+  await toast("Payment recorded. Receipt");
+
+  // The client statement, from the statements tab.
+  await page.focus("#main [data-act=btab][data-value=statements]");
+  await page.keyboard.press("Enter");
+  await page.waitForSelector("#stmt-client");
+  await page.focus("#stmt-client");
+  await page.keyboard.press("Tab");
+  assert.equal(await page.evaluate(() => document.activeElement.id), "stmt-from");
   assert.deepEqual(page.errors, []);
 });

@@ -1,6 +1,7 @@
 #include "documents/caption_rules.h"
 
 #include "base/plain_text.h"
+#include "documents/ascii_spaces.h"
 #include "documents/date_rules.h"
 #include "documents/field_rules.h"
 #include "documents/name_rules.h"
@@ -77,7 +78,7 @@ CaseDetails parseDetails(std::string_view text) {
       R"(|\d{1,2}/\d{1,2}/\d{4}|\d{4}-\d{2}-\d{2}))",
       Regex::caseless);
 
-  std::string body(text);
+  std::string body = asciiSpaces(text);
   std::erase(body, '\r');
   CaseDetails d;
   readLabelledLines(body, d);

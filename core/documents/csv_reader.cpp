@@ -1,6 +1,7 @@
 #include "documents/csv_reader.h"
 
 #include <array>
+#include <utility>
 
 namespace dw {
 
@@ -73,26 +74,48 @@ std::string fromWindows1252(std::string_view s) {
   return out;
 }
 
+// The separator is guessed from this many rows together: a register's
+// heading row is looked for in its first ten rows, and a title above it may
+// hold no separator at all.
+constexpr size_t kSeparatorRows = 10;
+
 char separatorOf(std::string_view text, size_t& start) {
   if (text.size() >= 5 && text.substr(0, 4) == "sep=" &&
       (text.size() == 5 || text[5] == '\n' || text[5] == '\r')) {
     start = text.find('\n') == std::string_view::npos ? text.size() : text.find('\n') + 1;
     return text[4];
   }
-  size_t commas = 0, semicolons = 0, tabs = 0;
+  // Per candidate: the rows it occurs in, then how often it occurs.
+  struct Count {
+    char separator;
+    size_t rows = 0, total = 0;
+    bool inRow = false;
+  };
+  std::array<Count, 3> counts = {{{','}, {';'}, {'\t'}}};  // ties go to the first
+  auto endRow = [&] {
+    for (auto& count : counts) count.rows += std::exchange(count.inRow, false);
+  };
   bool quoted = false;
-  for (size_t i = start; i < text.size(); ++i) {
+  for (size_t i = start, rows = 0; i < text.size() && rows < kSeparatorRows; ++i) {
     char c = text[i];
     if (c == '"') quoted = !quoted;
     if (quoted) continue;
-    if (c == '\n' || c == '\r') break;
-    commas += c == ',';
-    semicolons += c == ';';
-    tabs += c == '\t';
+    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;  // CRLF ends at LF
+    if (c == '\n' || c == '\r') {
+      endRow();
+      ++rows;
+    }
+    for (auto& count : counts)
+      if (c == count.separator) {
+        ++count.total;
+        count.inRow = true;
+      }
   }
-  if (semicolons > commas && semicolons >= tabs) return ';';
-  if (tabs > commas && tabs > semicolons) return '\t';
-  return ',';
+  endRow();
+  const Count* best = &counts[0];
+  for (const auto& count : counts)
+    if (std::pair(count.rows, count.total) > std::pair(best->rows, best->total)) best = &count;
+  return best->separator;
 }
 
 }  // namespace
@@ -105,11 +128,11 @@ std::string csvText(std::string_view bytes) {
   return fromWindows1252(bytes);
 }
 
-Result<Workbook> readCsv(std::string_view file, std::string_view bytes) {
+Result<Workbook> readCsv(std::string_view file, std::string_view bytes, size_t maxRows) {
   std::string text = csvText(bytes);
   size_t i = 0;
   char sep = separatorOf(text, i);
-  SheetGrid grid(file, "Sheet1");
+  SheetGrid grid(file, "Sheet1", maxRows);
   size_t row = 0, column = 0;
   std::string field;
   bool quoted = false, fieldStarted = false;
@@ -119,7 +142,7 @@ Result<Workbook> readCsv(std::string_view file, std::string_view bytes) {
     fieldStarted = false;
     return s;
   };
-  for (; i < text.size(); ++i) {
+  for (; i < text.size() && !grid.full(); ++i) {
     char c = text[i];
     if (quoted) {
       if (c != '"') {

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "base/plain_text.h"
+#include "documents/ascii_spaces.h"
 #include "documents/regex.h"
 
 namespace dw {
@@ -27,7 +28,7 @@ std::string ymd(std::string_view year, int month, std::string_view day) {
 std::string prepare(std::string_view text) {
   static const Regex kSuffix(R"((?<=\d)(?:st|nd|rd|th)\b)", Regex::caseless);
   static const Regex kDayOf(R"(day of)", Regex::caseless);
-  std::string s = kDayOf.replaceAll(kSuffix.replaceAll(text, ""), " ");
+  std::string s = kDayOf.replaceAll(kSuffix.replaceAll(asciiSpaces(text), ""), " ");
   for (char& c : s)
     if (c == ',') c = ' ';
   return std::string(trim(flatten(s)));

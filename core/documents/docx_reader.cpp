@@ -8,15 +8,6 @@ namespace dw {
 
 namespace {
 
-// The main part named by the package relationships, else the usual name.
-std::string bodyPartOf(ZipPackage& package) {
-  auto rels = package.relationships("");
-  if (rels)
-    for (const auto& [id, rel] : *rels)
-      if (rel.type == "officeDocument" && !rel.external) return rel.target;
-  return "word/document.xml";
-}
-
 // A style's heading level: its outline level, else its name ("heading 2").
 int headingLevelOf(pugi::xml_node style, std::string_view styleName) {
   if (auto level = outlineHeading(style)) return *level;
@@ -48,9 +39,9 @@ void appendRawText(pugi::xml_node container, std::string& out) {
 }  // namespace
 
 Result<DocxDocument> DocxDocument::open(std::string_view file, std::string_view bytes) {
-  auto package = ZipPackage::open(file, bytes, "Word (.docx)");
+  auto package = ZipPackage::open(file, bytes, OfficeKind::word);
   if (!package) return package.status();
-  std::string bodyPart = bodyPartOf(*package);
+  std::string bodyPart = package->mainPart("word/document.xml");
   if (!package->has(bodyPart))
     return unreadable(file, "it is damaged or is not a valid Word (.docx) file");
   auto body = package->xml(bodyPart);

@@ -2,6 +2,7 @@
 
 #include "base/plain_text.h"
 #include "documents/docx_reader.h"
+#include "documents/file_format.h"
 #include "documents/pdf_reader.h"
 #include "documents/read_limits.h"
 #include "documents/register_rules.h"
@@ -11,16 +12,26 @@ namespace dw {
 
 namespace {
 
+// The first kTextChars characters, cut after their last line break so that no
+// labelled line is read cut short; a head with no line break is cut as it is.
+std::string head(std::string text) {
+  std::string_view first = firstChars(text, kTextChars);
+  if (first.size() == text.size()) return text;
+  size_t lineEnd = first.rfind('\n');
+  text.resize(lineEnd == std::string_view::npos ? first.size() : lineEnd + 1);
+  return text;
+}
+
 Result<ExtractedFile> extractPdf(std::string_view name, std::string_view bytes) {
   auto pdf = PdfDocument::open(name, std::string(bytes));
   if (!pdf) return pdf.status();
-  return ExtractedFile{"pdf", pdf->text(kTextPages), pdf->pageCount(), std::nullopt};
+  return ExtractedFile{"pdf", head(pdf->text(kTextPages)), pdf->pageCount(), std::nullopt};
 }
 
 Result<ExtractedFile> extractDocx(std::string_view name, std::string_view bytes) {
   auto doc = DocxDocument::open(name, bytes);
   if (!doc) return doc.status();
-  return ExtractedFile{"docx", doc->rawText(), std::nullopt, std::nullopt};
+  return ExtractedFile{"docx", head(doc->rawText()), std::nullopt, std::nullopt};
 }
 
 void appendRowLine(const Row& row, std::string& text) {
@@ -33,34 +44,42 @@ void appendRowLine(const Row& row, std::string& text) {
   text += '\n';
 }
 
+// A sheet's first rows are all the rules need: a row that adds to the text
+// adds at least two characters, so these hold the head of the text even with
+// a blank row after each, and the register's first case sits just below its
+// heading, which is among the first ten.
+constexpr size_t kSheetRows = kTextChars;
+
 Result<ExtractedFile> extractSheets(std::string_view name, std::string_view bytes) {
-  auto book = readWorkbook(name, bytes);
+  auto book = readWorkbook(name, bytes, kSheetRows);
   if (!book) return book.status();
   ExtractedFile out{"xlsx", "", std::nullopt, std::nullopt};
   for (const auto& sheet : book->sheets) {
-    if (!out.fields)
-      if (auto records = readRegister(sheet.rows); records && !records->empty())
-        out.fields = records->front();
-    for (const auto& row : sheet.rows) appendRowLine(row, out.text);
+    if (!out.fields) out.fields = firstRegisterRecord(sheet.rows);
+    // Rows past the head are not written out: UTF-8 takes at most 4 bytes a
+    // character, so text over 4 * kTextChars bytes is longer than the head.
+    for (size_t r = 0; r < sheet.rows.size() && out.text.size() <= 4 * kTextChars; ++r)
+      appendRowLine(sheet.rows[r], out.text);
   }
+  out.text = head(std::move(out.text));
   return out;
 }
 
 }  // namespace
 
 Result<ExtractedFile> extractFile(std::string_view name, std::string_view bytes) {
-  size_t dot = name.rfind('.');
-  std::string ext = dot == std::string_view::npos ? "" : lowerAscii(name.substr(dot + 1));
-  if (ext == "doc")
+  FileFormat format = fileFormat(name, bytes);
+  if (format == FileFormat::doc)
     return Status::error(std::string(name) +
                          " is an older Word format (.doc). Open it in Word, save it as .docx, "
                          "then upload it again.");
-  if (ext != "pdf" && ext != "docx" && ext != "xlsx" && ext != "xls" && ext != "csv")
+  if (format == FileFormat::unknown)
     return Status::error(std::string(name) + " is not a Word (.docx), PDF or Excel file.");
+  if (format == FileFormat::encrypted) return passwordProtected(name);
   if (static_cast<int64_t>(bytes.size()) > kMaxFileBytes)
     return unreadable(name, "it is larger than " + std::to_string(kMaxFileBytes >> 20) + " MB");
-  if (ext == "pdf") return extractPdf(name, bytes);
-  if (ext == "docx") return extractDocx(name, bytes);
+  if (format == FileFormat::pdf) return extractPdf(name, bytes);
+  if (format == FileFormat::docx) return extractDocx(name, bytes);
   return extractSheets(name, bytes);
 }
 

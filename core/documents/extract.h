@@ -1,4 +1,4 @@
-// Taking the text out of one uploaded file, by its extension.
+// Taking the text out of one uploaded file, read as what it is (fileFormat).
 #pragma once
 
 #include <optional>
@@ -19,9 +19,17 @@ struct ExtractedFile {
 
 // How many PDF pages give their text.
 inline constexpr int kTextPages = 4;
+// How many characters of any file's text the rules read: four full pages of
+// small type (a typed A4 page of a court process holds about 3,500). The
+// rules look for a caption, a heading and labelled lines at the head of a
+// document; a bound on the text, not only on pages, keeps a crafted file of
+// any length (or a PDF page packed with text) from holding them for seconds.
+inline constexpr size_t kTextChars = 20000;
 
-// `extractFile`: the kind follows the extension after the last "." in any
-// letter case; the content is not inspected.
+// `extractFile`: the file is read as what fileFormat finds it to be, so an
+// .xlsx saved as .xls or .csv still reads as an .xlsx (kind "xlsx"). The text
+// is the head of what is read, its first kTextChars characters, ending with
+// the last whole line within them:
 //   pdf              the text of pages 1-4, and the page count
 //   docx             the raw text, each paragraph followed by a blank line
 //   xlsx, xls, csv   every sheet in order: a line per row with a non-empty
@@ -29,6 +37,7 @@ inline constexpr int kTextPages = 4;
 //                    and " | " otherwise; `fields` is the first record of
 //                    the first sheet that reads as a register
 //   doc              fails: "<name> is an older Word format (.doc). …"
+//   encrypted        fails: "<name> is password-protected. …"
 //   anything else    fails: "<name> is not a Word (.docx), PDF or Excel file."
 // The bytes are only read; the caller keeps them (for the DocumentStore).
 Result<ExtractedFile> extractFile(std::string_view name, std::string_view bytes);

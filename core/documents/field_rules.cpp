@@ -1,6 +1,7 @@
 #include "documents/field_rules.h"
 
 #include "base/plain_text.h"
+#include "documents/ascii_spaces.h"
 #include "documents/date_rules.h"
 #include "documents/name_rules.h"
 #include "documents/regex.h"
@@ -29,7 +30,7 @@ const std::vector<FieldLabels>& FIELD_LABELS() {
 
 std::optional<Field> labelOf(std::string_view label) {
   static const Regex kEndMarks(R"([:\-\x{2013}]+$)");
-  std::string key = lowerAscii(trim(kEndMarks.replaceFirst(trim(label), "")));
+  std::string key = lowerAscii(trim(kEndMarks.replaceFirst(trim(asciiSpaces(label)), "")));
   for (const auto& row : FIELD_LABELS())
     for (auto l : row.labels)
       if (key == l) return row.field;
@@ -78,7 +79,8 @@ std::string suitNumber(std::string_view value) {
 }  // namespace
 
 std::string normaliseField(Field field, std::string_view raw) {
-  std::string_view value = trim(raw);
+  std::string spaced = asciiSpaces(raw);
+  std::string_view value = trim(spaced);
   if (value.empty()) return "";
   switch (field) {
     case Field::next:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -124,19 +125,21 @@ bool hasDate(const std::vector<Token>& tokens) {
   return false;
 }
 
+// printf's %.*f, %.*G and %.*E, written with a point whatever the process
+// locale (to_chars follows no locale); exponents in capitals as Excel shows.
+std::string formatted(double x, std::chars_format format, int precision) {
+  char buf[400];
+  auto end = std::to_chars(buf, buf + sizeof buf, x, format, precision).ptr;
+  std::string s(buf, end);
+  for (char& c : s)
+    if (c == 'e') c = 'E';
+  return s;
+}
+
 std::string general(double x) {
-  if (x == std::floor(x) && std::fabs(x) < 1e11) {
-    char buf[32];
-    snprintf(buf, sizeof buf, "%.0f", x);
-    return buf;
-  }
-  char buf[32];
-  snprintf(buf, sizeof buf, "%.10G", x);
-  std::string s = buf;
-  if (s.find('E') != std::string::npos) {
-    snprintf(buf, sizeof buf, "%.5E", x);
-    return buf;
-  }
+  if (x == std::floor(x) && std::fabs(x) < 1e11) return formatted(x, std::chars_format::fixed, 0);
+  std::string s = formatted(x, std::chars_format::general, 10);
+  if (s.find('E') != std::string::npos) return formatted(x, std::chars_format::scientific, 5);
   return s;
 }
 
@@ -241,10 +244,8 @@ std::string formatDigits(double x, const std::string& pattern) {
   minWhole = std::min(minWhole, 30);
   bool group = whole.find(',') != std::string::npos && whole.find_last_of("0#?") > whole.find(',');
 
-  char buf[400];
   if (exp != std::string::npos) {
-    snprintf(buf, sizeof buf, "%.*E", decimals, x);
-    std::string s = buf;
+    std::string s = formatted(x, std::chars_format::scientific, decimals);
     size_t e = s.find('E');
     int power = std::stoi(s.substr(e + 1));
     std::string exponent = std::to_string(std::abs(power));
@@ -252,8 +253,7 @@ std::string formatDigits(double x, const std::string& pattern) {
     if (exponent.size() < digits) exponent.insert(0, digits - exponent.size(), '0');
     return s.substr(0, e) + (power < 0 ? "E-" : "E+") + exponent;
   }
-  snprintf(buf, sizeof buf, "%.*f", decimals, x);
-  std::string s = buf;
+  std::string s = formatted(x, std::chars_format::fixed, decimals);
   size_t point = s.find('.');
   std::string intPart = s.substr(0, point),
               frac = point == std::string::npos ? "" : s.substr(point + 1);

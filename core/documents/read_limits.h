@@ -35,4 +35,14 @@ inline constexpr int64_t kMaxPagePixels = 8'000'000;
 // "<file> could not be read: <why>."
 Status unreadable(std::string_view file, std::string_view why);
 
+// "<file> has more rows than Dockwell can read: <why>." for a spreadsheet,
+// "<file> is longer than Dockwell can read: <why>." for a document, past
+// the limits above.
+Status tooManyRows(std::string_view file, std::string_view why);
+Status tooLong(std::string_view file, std::string_view why);
+
+// "<file> is password-protected. Remove the password, save it and upload it
+// again."
+Status passwordProtected(std::string_view file);
+
 }  // namespace dw

@@ -3,9 +3,9 @@
 //   static const Regex kSuit(R"(SUIT\s*NO)", Regex::caseless);
 //   if (auto m = kSuit.find(text)) use(m->group(1));
 //
-// Patterns are UTF-8 and match like JavaScript's without the u flag: \d, \s,
-// \w and \b are ASCII only (callers flatten Unicode spaces first), `$` is the
-// very end, and `.` stops at a line feed. Subjects may hold invalid UTF-8.
+// Patterns are UTF-8; \d, \s, \w and \b are ASCII only (the rules make
+// Unicode spaces ASCII first: ascii_spaces.h), `$` is the very end, and `.`
+// stops at a line feed. Subjects may hold invalid UTF-8.
 // A Regex is immutable and may be used from several threads at once.
 #pragma once
 

@@ -60,14 +60,14 @@ bool isBlank(const Row& row) {
   return true;
 }
 
-}  // namespace
-
-std::optional<std::vector<CaseDetails>> readRegister(const std::vector<Row>& rows) {
+// The cases of the register, at most `limit` of them.
+std::optional<std::vector<CaseDetails>> registerRecords(const std::vector<Row>& rows,
+                                                        size_t limit) {
   for (size_t h = 0; h < rows.size() && h < 10; ++h) {
     auto bound = bindHeadings(rows[h]);
     if (!isHeadingRow(bound)) continue;
     std::vector<CaseDetails> records;
-    for (size_t r = h + 1; r < rows.size(); ++r) {
+    for (size_t r = h + 1; r < rows.size() && records.size() < limit; ++r) {
       if (isBlank(rows[r])) continue;
       CaseDetails& d = records.emplace_back();
       for (const auto& b : bound) {
@@ -79,6 +79,18 @@ std::optional<std::vector<CaseDetails>> readRegister(const std::vector<Row>& row
     return records;
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::vector<CaseDetails>> readRegister(const std::vector<Row>& rows) {
+  return registerRecords(rows, SIZE_MAX);
+}
+
+std::optional<CaseDetails> firstRegisterRecord(const std::vector<Row>& rows) {
+  auto records = registerRecords(rows, 1);
+  if (!records || records->empty()) return std::nullopt;
+  return std::move(records->front());
 }
 
 }  // namespace dw

@@ -23,4 +23,9 @@ namespace dw {
 // qualifies.
 std::optional<std::vector<CaseDetails>> readRegister(const std::vector<Row>& rows);
 
+// The first case of the register, as readRegister gives it, without making
+// the others: a file's own details come from it. Nothing when the rows are
+// no register or it holds no case.
+std::optional<CaseDetails> firstRegisterRecord(const std::vector<Row>& rows);
+
 }  // namespace dw

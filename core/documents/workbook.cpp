@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "base/plain_text.h"
 #include "documents/csv_reader.h"
+#include "documents/file_format.h"
 #include "documents/read_limits.h"
 #include "documents/xls_reader.h"
 #include "documents/xlsx_reader.h"
@@ -16,26 +16,82 @@ std::string_view Sheet::formatAt(size_t row, size_t column) const {
   return index < formatCodes.size() ? std::string_view(formatCodes[index]) : "General";
 }
 
-Result<Workbook> readWorkbook(std::string_view file, std::string_view bytes) {
-  size_t dot = file.rfind('.');
-  std::string ext = dot == std::string_view::npos ? "" : lowerAscii(file.substr(dot + 1));
-  if (ext == "xlsx") return readXlsx(file, bytes);
-  if (ext == "xls") return readXls(file, bytes);
-  if (ext == "csv") return readCsv(file, bytes);
+Result<Workbook> readWorkbook(std::string_view file, std::string_view bytes, size_t maxRows) {
+  switch (fileFormat(file, bytes)) {
+    case FileFormat::xlsx:
+      return readXlsx(file, bytes, maxRows);
+    case FileFormat::xls:
+      return readXls(file, bytes, maxRows);
+    case FileFormat::csv:
+      return readCsv(file, bytes, maxRows);
+    case FileFormat::encrypted:
+      return passwordProtected(file);
+    default:
+      break;
+  }
   return Status::error(std::string(file) + " is not an Excel (.xlsx, .xls) or CSV file.");
 }
 
+namespace {
+
+// A line's values moved out and widened to the used range: `front` empty
+// values before them, and empty ones after up to `width`.
+template <class T>
+std::vector<T> widened(std::vector<T>& values, size_t front, size_t width, const T& empty) {
+  if (!values.empty()) values.insert(values.begin(), front, empty);
+  values.resize(width, empty);
+  return std::move(values);
+}
+
+}  // namespace
+
 Status SheetGrid::tooLarge() const {
-  return unreadable(file_, "its sheet \"" + name_ + "\" has more than " +
-                               std::to_string(kMaxSheetCells / 1000000) + " million cells");
+  return tooManyRows(file_, "its sheet \"" + name_ + "\" has more than " +
+                                std::to_string(kMaxSheetCells / 1000000) + " million cells");
 }
 
 Status SheetGrid::set(size_t row, size_t column, CellValue value, uint32_t format) {
   if (std::holds_alternative<std::monostate>(value)) return Status::ok();
   if (auto* s = std::get_if<std::string>(&value); s && s->empty()) return Status::ok();
-  if (cells_.size() >= static_cast<size_t>(kMaxSheetCells)) return tooLarge();
-  cells_.push_back({row, column, std::move(value), format});
+  if (!lines_.empty() && row >= top_ && row - top_ >= maxRows_) {
+    full_ = true;
+    return Status::ok();
+  }
+  size_t top = std::min(top_, row), left = std::min(left_, column);
+  size_t bottom = std::max(bottom_, row), right = std::max(right_, column);
+  if (bottom - top + 1 > static_cast<size_t>(kMaxSheetCells) / (right - left + 1))
+    return tooLarge();
+  Line& line = lineAt(row);
+  top_ = top, left_ = left, bottom_ = bottom, right_ = right;
+
+  if (line.cells.empty()) {
+    line.start = column;
+    line.cells.reserve(right - column + 1);  // as wide as the rows so far
+  } else if (column < line.start) {
+    size_t gap = line.start - column;
+    line.cells.insert(line.cells.begin(), gap, CellValue());
+    if (!line.formats.empty()) line.formats.insert(line.formats.begin(), gap, 0);
+    line.start = column;
+  }
+  size_t i = column - line.start;
+  if (i >= line.cells.size()) line.cells.resize(i + 1);
+  line.cells[i] = std::move(value);
+  if (format || !line.formats.empty()) {
+    line.formats.resize(line.cells.size());
+    line.formats[i] = format;
+  }
   return Status::ok();
+}
+
+SheetGrid::Line& SheetGrid::lineAt(size_t row) {
+  if (lines_.empty()) {
+    lines_.emplace_back();
+  } else if (row < top_) {
+    lines_.insert(lines_.begin(), top_ - row, Line());
+  } else if (row - top_ >= lines_.size()) {
+    lines_.resize(row - top_ + 1);
+  }
+  return lines_[row - std::min(top_, row)];
 }
 
 void SheetGrid::merge(size_t row, size_t column, size_t lastRow, size_t lastColumn) {
@@ -46,34 +102,27 @@ void SheetGrid::merge(size_t row, size_t column, size_t lastRow, size_t lastColu
 Result<Sheet> SheetGrid::finish(std::vector<std::string> formatCodes) {
   Sheet sheet;
   sheet.name = name_;
-  if (cells_.empty()) return sheet;
-  size_t top = SIZE_MAX, left = SIZE_MAX, bottom = 0, right = 0;
-  for (const auto& c : cells_) {
-    top = std::min(top, c.row);
-    left = std::min(left, c.column);
-    bottom = std::max(bottom, c.row);
-    right = std::max(right, c.column);
-  }
-  size_t height = bottom - top + 1, width = right - left + 1;
-  if (height > static_cast<size_t>(kMaxSheetCells) / width) return tooLarge();
-
-  sheet.rows.assign(height, Row(width));
+  if (lines_.empty()) return sheet;
+  size_t width = right_ - left_ + 1;
   bool formatted = !formatCodes.empty();
-  if (formatted) sheet.formats.assign(height, std::vector<uint32_t>(width, 0));
-  for (auto& c : cells_) {
-    sheet.rows[c.row - top][c.column - left] = std::move(c.value);
-    if (formatted) sheet.formats[c.row - top][c.column - left] = c.format;
+  sheet.rows.reserve(lines_.size());
+  if (formatted) sheet.formats.reserve(lines_.size());
+  for (auto& line : lines_) {
+    size_t front = line.cells.empty() ? 0 : line.start - left_;
+    sheet.rows.push_back(widened(line.cells, front, width, CellValue()));
+    if (formatted) sheet.formats.push_back(widened(line.formats, front, width, uint32_t{0}));
   }
+  lines_.clear();
   sheet.formatCodes = std::move(formatCodes);
   for (auto m : merges_) {
-    if (m.row > bottom || m.column > right || m.row + m.rows <= top || m.column + m.columns <= left)
+    if (m.row > bottom_ || m.column > right_ || m.row + m.rows <= top_ ||
+        m.column + m.columns <= left_)
       continue;
-    size_t r0 = std::max(m.row, top), c0 = std::max(m.column, left);
-    size_t r1 = std::min(m.row + m.rows - 1, bottom),
-           c1 = std::min(m.column + m.columns - 1, right);
-    sheet.merges.push_back({r0 - top, c0 - left, r1 - r0 + 1, c1 - c0 + 1});
+    size_t r0 = std::max(m.row, top_), c0 = std::max(m.column, left_);
+    size_t r1 = std::min(m.row + m.rows - 1, bottom_),
+           c1 = std::min(m.column + m.columns - 1, right_);
+    sheet.merges.push_back({r0 - top_, c0 - left_, r1 - r0 + 1, c1 - c0 + 1});
   }
-  cells_.clear();
   return sheet;
 }
 

@@ -35,9 +35,11 @@ struct Workbook {
   std::vector<Sheet> sheets;  // in workbook order
 };
 
-// Reads `bytes` as the spreadsheet kind of `file`'s extension (xlsx, xls or
-// csv, any letter case). Failures name the file.
-Result<Workbook> readWorkbook(std::string_view file, std::string_view bytes);
+// Reads `bytes` as the spreadsheet they are (.xlsx, .xls or .csv, by
+// fileFormat), each sheet up to its first `maxRows` rows from its first
+// value: the readers stop there. Failures name the file.
+Result<Workbook> readWorkbook(std::string_view file, std::string_view bytes,
+                              size_t maxRows = SIZE_MAX);
 
 // The sheet as one <table> of its displayed values (numbers and dates in
 // their number formats, day first where the file leaves the order to the
@@ -46,27 +48,39 @@ Result<Workbook> readWorkbook(std::string_view file, std::string_view bytes);
 Html sheetHtml(const Sheet& sheet);
 
 // Collects the cells of one sheet in any order and makes the Sheet of their
-// used range, refusing more than kMaxSheetCells.
+// used range, refusing a range of more than kMaxSheetCells. Cells go
+// straight into their rows (each row from its first value on), so a sheet
+// read in row order costs little more than the Sheet it becomes.
 class SheetGrid {
  public:
-  SheetGrid(std::string_view file, std::string name) : file_(file), name_(std::move(name)) {}
+  SheetGrid(std::string_view file, std::string name, size_t maxRows = SIZE_MAX)
+      : file_(file), name_(std::move(name)), maxRows_(maxRows) {}
 
-  // Empty values and empty text are left out. Fails past the cell limit.
+  // Empty values and empty text are left out, and so are values more than
+  // `maxRows` rows below the first. Fails past the cell limit.
   Status set(size_t row, size_t column, CellValue value, uint32_t format = 0);
+  // Whether a value was left out for lying past `maxRows`: the reader may
+  // stop.
+  bool full() const { return full_; }
   // A merged area in absolute cell coordinates, inclusive.
   void merge(size_t row, size_t column, size_t lastRow, size_t lastColumn);
+  // The formats are kept when `formatCodes` are given.
   Result<Sheet> finish(std::vector<std::string> formatCodes = {});
 
  private:
-  struct Entry {
-    size_t row, column;
-    CellValue value;
-    uint32_t format;
+  struct Line {
+    size_t start = 0;  // the column of cells[0]
+    Row cells;
+    std::vector<uint32_t> formats;  // empty while every format is 0
   };
   Status tooLarge() const;
+  Line& lineAt(size_t row);
   std::string file_;
   std::string name_;
-  std::vector<Entry> cells_;
+  size_t maxRows_;
+  bool full_ = false;
+  std::vector<Line> lines_;  // rows top_ to bottom_
+  size_t top_ = SIZE_MAX, left_ = SIZE_MAX, bottom_ = 0, right_ = 0;
   std::vector<Sheet::Merge> merges_;  // absolute
 };
 

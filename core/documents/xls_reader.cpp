@@ -91,10 +91,7 @@ Status checkSizes(std::string_view file, const std::string& path) {
   Handle h;
   if (freexl_open_info(path.c_str(), h.out()) != FREEXL_OK)
     return unreadable(file, "it is damaged or is not a valid Excel (.xls) file");
-  if (info(h.get(), FREEXL_BIFF_PASSWORD) != FREEXL_BIFF_PLAIN)
-    return Status::error(
-        std::string(file) +
-        " is password-protected. Remove the password, save it and upload it again.");
+  if (info(h.get(), FREEXL_BIFF_PASSWORD) != FREEXL_BIFF_PLAIN) return passwordProtected(file);
   int64_t total = 0;
   for (unsigned i = 0, n = info(h.get(), FREEXL_BIFF_SHEET_COUNT); i < n; ++i) {
     unsigned rows = 0;
@@ -105,13 +102,13 @@ Status checkSizes(std::string_view file, const std::string& path) {
     total += static_cast<int64_t>(rows) * columns;
   }
   if (total > kMaxSheetCells)
-    return unreadable(file, "its sheets have more than " +
-                                std::to_string(kMaxSheetCells / 1000000) + " million cells");
+    return tooManyRows(file, "its sheets have more than " +
+                                 std::to_string(kMaxSheetCells / 1000000) + " million cells");
   return Status::ok();
 }
 
 // The workbook as FreeXL reads it; runs in the child process.
-Result<Workbook> readInProcess(std::string_view file, std::string_view bytes) {
+Result<Workbook> readInProcess(std::string_view file, std::string_view bytes, size_t maxRows) {
   MemoryFile memory(bytes);
   if (!memory.ok()) return unreadable(file, "there is not enough memory");
   if (auto s = checkSizes(file, memory.path()); !s) return s;
@@ -128,8 +125,8 @@ Result<Workbook> readInProcess(std::string_view file, std::string_view bytes) {
         freexl_select_active_worksheet(h.get(), static_cast<unsigned short>(i)) != FREEXL_OK ||
         freexl_worksheet_dimensions(h.get(), &rows, &columns) != FREEXL_OK)
       return unreadable(file, "it is damaged");
-    SheetGrid grid(file, name ? name : "Sheet" + std::to_string(i + 1));
-    for (unsigned r = 0; r < rows; ++r)
+    SheetGrid grid(file, name ? name : "Sheet" + std::to_string(i + 1), maxRows);
+    for (unsigned r = 0; r < rows && !grid.full(); ++r)
       for (unsigned short c = 0; c < columns; ++c) {
         FreeXL_CellValue v;
         if (freexl_get_cell_value(h.get(), r, c, &v) != FREEXL_OK) continue;
@@ -255,9 +252,9 @@ Result<Workbook> unpack(std::string_view file, std::string_view in) {
 
 }  // namespace
 
-Result<Workbook> readXls(std::string_view file, std::string_view bytes) {
+Result<Workbook> readXls(std::string_view file, std::string_view bytes, size_t maxRows) {
   // FreeXL can crash on a crafted file; it reads in a child process.
-  auto answer = runInChild([&] { return pack(readInProcess(file, bytes)); }, kChildMillis);
+  auto answer = runInChild([&] { return pack(readInProcess(file, bytes, maxRows)); }, kChildMillis);
   if (!answer) return unreadable(file, "it is damaged");
   return unpack(file, *answer);
 }

@@ -12,6 +12,7 @@
 
 namespace dw {
 
-Result<Workbook> readXls(std::string_view file, std::string_view bytes);
+// Rows past `maxRows` from the first value are not read (see SheetGrid).
+Result<Workbook> readXls(std::string_view file, std::string_view bytes, size_t maxRows = SIZE_MAX);
 
 }  // namespace dw

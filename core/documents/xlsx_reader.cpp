@@ -6,6 +6,7 @@
 
 #include "documents/number_format.h"
 #include "documents/read_limits.h"
+#include "documents/xml_stream.h"
 #include "documents/zip_package.h"
 
 namespace dw {
@@ -22,34 +23,59 @@ struct Parts {
   std::string styles = "xl/styles.xml";
 };
 
-std::string workbookPart(ZipPackage& package) {
-  auto rels = package.relationships("");
-  if (rels)
-    for (const auto& [id, rel] : *rels)
-      if (rel.type == "officeDocument" && !rel.external) return rel.target;
-  return "xl/workbook.xml";
-}
-
-// The text of a string item: its <t>, or its rich-text runs' <t>s, leaving
-// out phonetic guides.
-std::string stringItem(pugi::xml_node si) {
-  std::string out;
-  for (auto c : si.children()) {
-    std::string_view name = localName(c);
-    if (name == "t") out += c.text().get();
-    if (name == "r") out += childOf(c, "t").text().get();
-  }
-  return out;
-}
-
-Result<std::vector<std::string>> readSharedStrings(ZipPackage& package, const std::string& part) {
+// The text of each string item (<si>): its <t>, or its rich-text runs'
+// <t>s, leaving out phonetic guides (<rPh>).
+class SharedStrings : public XmlHandler {
+ public:
   std::vector<std::string> strings;
-  if (!package.has(part)) return strings;
-  auto x = package.xml(part);
-  if (!x) return x.status();
-  for (auto si : (*x)->root().children())
-    if (localName(si) == "si") strings.push_back(stringItem(si));
-  return strings;
+
+  Status start(const XmlTag& tag) override {
+    std::string_view name = tag.name();
+    if (name == "si") {
+      item_.clear();
+      inItem_ = true;
+    }
+    if (name == "rPh") ++phonetic_;
+    if (name == "t") inText_ = inItem_ && !phonetic_;
+    return Status::ok();
+  }
+  Status end(std::string_view name) override {
+    if (name == "si" && inItem_) {
+      strings.push_back(item_);
+      inItem_ = false;
+    }
+    if (name == "rPh" && phonetic_) --phonetic_;
+    if (name == "t") inText_ = false;
+    return Status::ok();
+  }
+  void text(std::string_view text) override {
+    if (inText_) item_ += text;
+  }
+
+ private:
+  std::string item_;
+  bool inItem_ = false, inText_ = false;
+  int phonetic_ = 0;
+};
+
+// Streams a part through `handler`: large parts are never held whole.
+Status streamXml(ZipPackage& package, std::string_view file, const std::string& part,
+                 XmlHandler& handler) {
+  XmlStream xml(file, handler);
+  auto feed = [&](std::string_view bytes) -> Result<bool> {
+    if (auto s = xml.feed(bytes); !s) return s;
+    return !xml.enough();
+  };
+  if (auto s = package.stream(part, feed); !s) return s;
+  return xml.finish();
+}
+
+Result<std::vector<std::string>> readSharedStrings(ZipPackage& package, std::string_view file,
+                                                   const std::string& part) {
+  SharedStrings shared;
+  if (!package.has(part)) return shared.strings;
+  if (auto s = streamXml(package, file, part, shared); !s) return s;
+  return std::move(shared.strings);
 }
 
 Result<Styles> readStyles(ZipPackage& package, const std::string& part) {
@@ -106,10 +132,11 @@ class SheetReader {
   SheetReader(const std::vector<std::string>& strings, const Styles& styles, bool date1904)
       : strings_(strings), styles_(styles), date1904_(date1904) {}
 
-  CellValue value(pugi::xml_node c) const {
-    std::string_view type = attrOf(c, "t").value();
-    std::string_view v = childOf(c, "v").text().get();
-    if (type == "inlineStr") return stringItem(childOf(c, "is"));
+  // A cell's value from its type (t), style (s), value (<v>) and inline
+  // string (<is>).
+  CellValue value(std::string_view type, uint32_t style, std::string_view v,
+                  std::string& inlineText) const {
+    if (type == "inlineStr") return std::move(inlineText);
     if (type == "s") {
       auto index = number(v);
       return index && *index >= 0 && *index < strings_.size()
@@ -121,7 +148,6 @@ class SheetReader {
     if (type == "d") return isoCell(v);
     auto x = number(v);
     if (!x) return std::monostate{};
-    uint32_t style = attrOf(c, "s").as_uint();
     if (style < styles_.dates.size() && styles_.dates[style] && *x >= 0 && *x < 2958466)
       return excelDate(*x, date1904_);
     return *x;
@@ -133,40 +159,103 @@ class SheetReader {
   bool date1904_;
 };
 
-Result<Sheet> readSheet(std::string_view file, std::string name, const XmlPart& part,
-                        const SheetReader& reader, const std::vector<std::string>& formatCodes) {
-  SheetGrid grid(file, std::move(name));
-  pugi::xml_node root = part.root();
-  size_t nextRow = 0;
-  for (auto row : childOf(root, "sheetData").children()) {
-    if (localName(row) != "row") continue;
-    unsigned number = attrOf(row, "r").as_uint();
-    size_t r = number >= 1 && number <= 1048576 ? number - 1 : nextRow, column = 0;
-    nextRow = r + 1;
-    for (auto c : row.children()) {
-      if (localName(c) != "c") continue;
-      size_t cr = r, cc = column;
-      if (auto ref = attrOf(c, "r")) parseRef(ref.value(), cr, cc);
-      column = cc + 1;
-      if (auto s = grid.set(cr, cc, reader.value(c), attrOf(c, "s").as_uint()); !s) return s;
+// A number attribute's value, 0 when it has none ("12abc" reads 12).
+uint32_t numberAttr(const XmlTag& tag, std::string_view name) {
+  std::string text = tag.attr(name);
+  uint32_t n = 0;
+  std::from_chars(text.data(), text.data() + text.size(), n);
+  return n;
+}
+
+// The cells of a worksheet (<sheetData>: <row>s of <c>s) and its merged
+// areas (<mergeCell ref="A1:C1">), put into a SheetGrid as they are read.
+class SheetCells : public XmlHandler {
+ public:
+  SheetCells(const SheetReader& reader, SheetGrid& grid) : reader_(reader), grid_(grid) {}
+
+  Status start(const XmlTag& tag) override {
+    std::string_view name = tag.name();
+    if (name == "sheetData") inData_ = true;
+    if (name == "row" && inData_) {
+      uint32_t number = numberAttr(tag, "r");
+      row_ = number >= 1 && number <= 1048576 ? number - 1 : nextRow_;
+      nextRow_ = row_ + 1;
+      column_ = 0;
+      inRow_ = true;
     }
+    if (name == "c" && inRow_) startCell(tag);
+    if (name == "v" && inCell_) inValue_ = true;
+    if (name == "is" && inCell_) inInline_ = true;
+    if (name == "rPh" && inInline_) ++phonetic_;
+    if (name == "t" && inInline_) inText_ = !phonetic_;
+    if (name == "mergeCell") merge(tag.attr("ref"));
+    return Status::ok();
   }
-  for (auto m : childOf(root, "mergeCells").children()) {
-    std::string_view ref = attrOf(m, "ref").value();
+
+  Status end(std::string_view name) override {
+    if (name == "sheetData") inData_ = false;
+    if (name == "row") inRow_ = false;
+    if (name == "v") inValue_ = false;
+    if (name == "is") inInline_ = false;
+    if (name == "rPh" && phonetic_) --phonetic_;
+    if (name == "t") inText_ = false;
+    if (name != "c" || !inCell_) return Status::ok();
+    inCell_ = false;
+    return grid_.set(cellRow_, cellColumn_, reader_.value(type_, style_, value_, inline_), style_);
+  }
+
+  void text(std::string_view text) override {
+    if (inValue_) value_ += text;
+    if (inText_) inline_ += text;
+  }
+
+  bool enough() const override { return grid_.full(); }
+
+ private:
+  void startCell(const XmlTag& tag) {
+    cellRow_ = row_;
+    cellColumn_ = column_;
+    if (std::string ref = tag.attr("r"); !ref.empty()) parseRef(ref, cellRow_, cellColumn_);
+    column_ = cellColumn_ + 1;
+    type_ = tag.attr("t");
+    style_ = numberAttr(tag, "s");
+    value_.clear();
+    inline_.clear();
+    inCell_ = true;
+  }
+
+  void merge(std::string_view ref) {
     size_t colon = ref.find(':'), r0, c0, r1, c1;
     if (colon != std::string_view::npos && parseRef(ref.substr(0, colon), r0, c0) &&
         parseRef(ref.substr(colon + 1), r1, c1))
-      grid.merge(r0, c0, r1, c1);
+      grid_.merge(r0, c0, r1, c1);
   }
+
+  const SheetReader& reader_;
+  SheetGrid& grid_;
+  size_t row_ = 0, nextRow_ = 0, column_ = 0, cellRow_ = 0, cellColumn_ = 0;
+  std::string type_, value_, inline_;
+  uint32_t style_ = 0;
+  bool inData_ = false, inRow_ = false, inCell_ = false, inValue_ = false, inInline_ = false,
+       inText_ = false;
+  int phonetic_ = 0;
+};
+
+Result<Sheet> readSheet(ZipPackage& package, std::string_view file, std::string name,
+                        const std::string& part, const SheetReader& reader,
+                        const std::vector<std::string>& formatCodes, size_t maxRows) {
+  SheetGrid grid(file, std::move(name), maxRows);
+  SheetCells cells(reader, grid);
+  if (auto s = streamXml(package, file, part, cells); !s) return s;
   return grid.finish(formatCodes);
 }
 
 }  // namespace
 
-Result<Workbook> readXlsx(std::string_view file, std::string_view bytes) {
-  auto package = ZipPackage::open(file, bytes, "Excel (.xlsx)");
+Result<Workbook> readXlsx(std::string_view file, std::string_view bytes, size_t maxRows) {
+  auto package = ZipPackage::open(file, bytes, OfficeKind::excel);
   if (!package) return package.status();
-  std::string bookPart = workbookPart(*package);
+  std::string bookPart = package->mainPart("xl/workbook.xml");
   if (!package->has(bookPart))
     return unreadable(file, "it is damaged or is not a valid Excel (.xlsx) file");
   auto book = package->xml(bookPart);
@@ -179,7 +268,7 @@ Result<Workbook> readXlsx(std::string_view file, std::string_view bytes) {
     if (rel.type == "sharedStrings") parts.sharedStrings = rel.target;
     if (rel.type == "styles") parts.styles = rel.target;
   }
-  auto strings = readSharedStrings(*package, parts.sharedStrings);
+  auto strings = readSharedStrings(*package, file, parts.sharedStrings);
   if (!strings) return strings.status();
   auto styles = readStyles(*package, parts.styles);
   if (!styles) return styles.status();
@@ -194,9 +283,8 @@ Result<Workbook> readXlsx(std::string_view file, std::string_view bytes) {
     auto rel = rels->find(attrOf(s, "id").value());
     if (rel == rels->end() || rel->second.type != "worksheet" || !package->has(rel->second.target))
       continue;  // chart sheets and dialog sheets hold no cells
-    auto part = package->xml(rel->second.target);
-    if (!part) return part.status();
-    auto sheet = readSheet(file, attrOf(s, "name").value(), **part, reader, styles->codes);
+    auto sheet = readSheet(*package, file, attrOf(s, "name").value(), rel->second.target, reader,
+                           styles->codes, maxRows);
     if (!sheet) return sheet.status();
     workbook.sheets.push_back(std::move(*sheet));
   }

@@ -10,7 +10,9 @@
 
 namespace dw {
 
-// `bytes` are read in place. Failures name `file`.
-Result<Workbook> readXlsx(std::string_view file, std::string_view bytes);
+// `bytes` are read in place. Rows past `maxRows` from the first value are
+// not read (see SheetGrid), nor is anything after them in the sheet.
+// Failures name `file`.
+Result<Workbook> readXlsx(std::string_view file, std::string_view bytes, size_t maxRows = SIZE_MAX);
 
 }  // namespace dw

@@ -91,15 +91,12 @@ pugi::xml_node childOf(pugi::xml_node n, std::string_view local) {
 }
 
 Result<ZipPackage> ZipPackage::open(std::string_view file, std::string_view bytes,
-                                    std::string_view format) {
-  if (isEncryptedOffice(bytes))
-    return Status::error(
-        std::string(file) +
-        " is password-protected. Remove the password, save it and upload it again.");
+                                    OfficeKind kind) {
+  std::string format = kind == OfficeKind::word ? "Word (.docx)" : "Excel (.xlsx)";
+  if (isEncryptedOffice(bytes)) return passwordProtected(file);
   if (isOle(bytes))
-    return unreadable(file, "it is in an older Office format, not " + std::string(format) +
-                                "; open it, save it as " + std::string(format) +
-                                " and upload it again");
+    return unreadable(file, "it is in an older Office format, not " + format +
+                                "; open it, save it as " + format + " and upload it again");
   zip_error_t error;
   zip_error_init(&error);
   zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
@@ -107,13 +104,16 @@ Result<ZipPackage> ZipPackage::open(std::string_view file, std::string_view byte
   zip_error_fini(&error);
   if (!archive) {
     if (source) zip_source_free(source);
-    return unreadable(file, "it is damaged or is not a valid " + std::string(format) + " file");
+    return unreadable(file, "it is damaged or is not a valid " + format + " file");
   }
-  return ZipPackage(std::string(file), archive);
+  return ZipPackage(std::string(file), archive, kind);
 }
 
 ZipPackage::ZipPackage(ZipPackage&& other) noexcept
-    : file_(std::move(other.file_)), zip_(other.zip_), unpacked_(other.unpacked_) {
+    : file_(std::move(other.file_)),
+      zip_(other.zip_),
+      kind_(other.kind_),
+      unpacked_(other.unpacked_) {
   other.zip_ = nullptr;
 }
 
@@ -125,35 +125,64 @@ bool ZipPackage::has(std::string_view part) const {
   return zip_name_locate(zip_, std::string(part).c_str(), ZIP_FL_NOCASE) >= 0;
 }
 
-Result<std::string> ZipPackage::read(std::string_view part) {
-  std::string name(part);
-  zip_int64_t index = zip_name_locate(zip_, name.c_str(), ZIP_FL_NOCASE);
-  if (index < 0) return unreadable(file_, "it has no part " + name);
+Status ZipPackage::tooLarge(int64_t limit) const {
+  std::string why = "its contents come to more than " + std::to_string(limit >> 20) + " MB";
+  return kind_ == OfficeKind::word ? tooLong(file_, why) : tooManyRows(file_, why);
+}
+
+struct ZipPackage::OpenPart {
+  std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file;
+  int64_t size;  // as the zip's directory states it
+};
+
+// Checks a part against the limits before a byte of it is unpacked.
+Result<ZipPackage::OpenPart> ZipPackage::openPart(std::string_view part, int64_t partLimit) {
+  zip_int64_t index = zip_name_locate(zip_, std::string(part).c_str(), ZIP_FL_NOCASE);
   zip_stat_t st;
-  if (zip_stat_index(zip_, index, 0, &st) != 0) return unreadable(file_, "it is damaged");
-  if (st.encryption_method != ZIP_EM_NONE)
-    return Status::error(
-        file_ + " is password-protected. Remove the password, save it and upload it again.");
+  if (index < 0 || zip_stat_index(zip_, index, 0, &st) != 0)
+    return unreadable(file_, "it is damaged");
+  if (st.encryption_method != ZIP_EM_NONE) return passwordProtected(file_);
   auto size = static_cast<int64_t>(st.size), packed = static_cast<int64_t>(st.comp_size);
-  if (size > kMaxPartBytes)
-    return unreadable(file_, "its part " + name + " unpacks to more than " +
-                                 std::to_string(kMaxPartBytes >> 20) + " MB");
-  if (unpacked_ + size > kMaxUnpackedBytes)
-    return unreadable(file_,
-                      "it unpacks to more than " + std::to_string(kMaxUnpackedBytes >> 20) + " MB");
+  if (size > partLimit) return tooLarge(partLimit);
+  if (unpacked_ + size > kMaxUnpackedBytes) return tooLarge(kMaxUnpackedBytes);
   if (size > kRatioFreeBytes && size > packed * kMaxPackingRatio)
-    return unreadable(file_, "its part " + name +
-                                 " unpacks to hundreds of times its packed size, as zip bombs do");
-  zip_file_t* f = zip_fopen_index(zip_, index, 0);
-  if (!f) return unreadable(file_, "its part " + name + " is damaged");
+    return unreadable(file_, "it unpacks to hundreds of times its size, as zip bombs do");
+  OpenPart open{{zip_fopen_index(zip_, index, 0), zip_fclose}, size};
+  if (!open.file) return unreadable(file_, "it is damaged");
+  return open;
+}
+
+Result<std::string> ZipPackage::read(std::string_view part) {
+  auto open = openPart(part, kMaxPartBytes);
+  if (!open) return open.status();
+  int64_t size = open->size;
   std::string out(static_cast<size_t>(size) + 1, '\0');  // one more byte shows a size that lied
   zip_int64_t got = 0, n;
-  while (got < size + 1 && (n = zip_fread(f, out.data() + got, size + 1 - got)) > 0) got += n;
-  zip_fclose(f);
-  if (got != size) return unreadable(file_, "its part " + name + " is damaged");
+  while (got < size + 1 && (n = zip_fread(open->file.get(), out.data() + got, size + 1 - got)) > 0)
+    got += n;
+  if (got != size) return unreadable(file_, "it is damaged");
   out.resize(size);
   unpacked_ += size;
   return out;
+}
+
+Status ZipPackage::stream(std::string_view part,
+                          const std::function<Result<bool>(std::string_view)>& sink) {
+  auto open = openPart(part, kMaxUnpackedBytes);
+  if (!open) return open.status();
+  std::string buffer(64 << 10, '\0');
+  int64_t got = 0;
+  zip_int64_t n;
+  while ((n = zip_fread(open->file.get(), buffer.data(), buffer.size())) > 0) {
+    got += n;
+    if (got > open->size) return unreadable(file_, "it is damaged");  // its size lied
+    unpacked_ += n;
+    auto more = sink(std::string_view(buffer.data(), static_cast<size_t>(n)));
+    if (!more) return more.status();
+    if (!*more) return Status::ok();
+  }
+  if (n < 0 || got != open->size) return unreadable(file_, "it is damaged");
+  return Status::ok();
 }
 
 Result<std::unique_ptr<XmlPart>> ZipPackage::xml(std::string_view part) {
@@ -163,10 +192,9 @@ Result<std::unique_ptr<XmlPart>> ZipPackage::xml(std::string_view part) {
   x->text = std::move(*bytes);
   auto parsed = x->doc.load_buffer_inplace(x->text.data(), x->text.size(),
                                            pugi::parse_default | pugi::parse_ws_pcdata_single);
-  if (!parsed) return unreadable(file_, "its part " + std::string(part) + " is damaged");
+  if (!parsed) return unreadable(file_, "it is damaged");
   if (depthOver(x->doc, kMaxXmlDepth))
-    return unreadable(file_, "its part " + std::string(part) + " nests more than " +
-                                 std::to_string(kMaxXmlDepth) + " levels deep");
+    return unreadable(file_, "it nests more than " + std::to_string(kMaxXmlDepth) + " levels deep");
   return x;
 }
 
@@ -187,6 +215,13 @@ Result<std::map<std::string, Relationship>> ZipPackage::relationships(std::strin
     rels[r.attribute("Id").value()] = std::move(rel);
   }
   return rels;
+}
+
+std::string ZipPackage::mainPart(std::string_view usual) {
+  if (auto rels = relationships(""))
+    for (const auto& [id, rel] : *rels)
+      if (rel.type == "officeDocument" && !rel.external) return rel.target;
+  return std::string(usual);
 }
 
 }  // namespace dw

@@ -2,6 +2,7 @@
 // read within the limits of read_limits.h. Every failure names the file.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -37,29 +38,47 @@ pugi::xml_attribute attrOf(pugi::xml_node n, std::string_view local);
 // The first child with that local name.
 pugi::xml_node childOf(pugi::xml_node n, std::string_view local);
 
+// What a package is expected to be, for the words of its messages: "Word
+// (.docx)" or "Excel (.xlsx)"; past the size limits a Word file "is longer
+// than Dockwell can read", an Excel file "has more rows than Dockwell can
+// read".
+enum class OfficeKind { word, excel };
+
 class ZipPackage {
  public:
-  // `format` names the expected kind in messages, as "Word (.docx)". A file
-  // that is an encrypted Office document fails as password-protected.
+  // A file that is an encrypted Office document fails as password-protected.
   // `bytes` are not copied: they must outlive the package.
-  static Result<ZipPackage> open(std::string_view file, std::string_view bytes,
-                                 std::string_view format);
+  static Result<ZipPackage> open(std::string_view file, std::string_view bytes, OfficeKind kind);
   ZipPackage(ZipPackage&&) noexcept;
   ~ZipPackage();
 
   bool has(std::string_view part) const;
   // The bytes of a part, refused when it unpacks beyond the limits.
   Result<std::string> read(std::string_view part);
+  // The bytes of a part given to `sink` a piece at a time as they unpack,
+  // for a part too large to hold at once (a worksheet): within the limit on
+  // the whole file's unpacked size and the zip-bomb ratio, not the limit on
+  // one part. `sink` says whether it wants more; a failure it returns stops
+  // the stream and becomes its own.
+  Status stream(std::string_view part, const std::function<Result<bool>(std::string_view)>& sink);
   // A part parsed as XML, refused when damaged or nested beyond the limit.
   Result<std::unique_ptr<XmlPart>> xml(std::string_view part);
   // The relationships of `part` by id ("rId1"), from its _rels part; none
   // when it has no such part.
   Result<std::map<std::string, Relationship>> relationships(std::string_view part);
+  // The main part (word/document.xml, xl/workbook.xml) as the package's own
+  // relationships name it, else `usual`.
+  std::string mainPart(std::string_view usual);
 
  private:
-  ZipPackage(std::string file, zip* archive) : file_(std::move(file)), zip_(archive) {}
+  ZipPackage(std::string file, zip* archive, OfficeKind kind)
+      : file_(std::move(file)), zip_(archive), kind_(kind) {}
+  struct OpenPart;
+  Result<OpenPart> openPart(std::string_view part, int64_t partLimit);
+  Status tooLarge(int64_t limit) const;
   std::string file_;
   zip* zip_;
+  OfficeKind kind_;
   int64_t unpacked_ = 0;
 };
 

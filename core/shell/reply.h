@@ -6,6 +6,8 @@
 //   detail    the narrow layout's mark: true shows the working pane
 //   modal     a dialog to show; closeModal removes the open one
 //   doc       a document for the viewer (PrintDoc): title, html, stamps, back
+//   busy      the busy overlay's text; "" takes it away
+//   data      values the page's script needs, not drawn (an upload's token)
 //   toast     a short notice
 //   error     a request that could not be done: shown as a notice
 //   focus     a selector to give the keyboard focus
@@ -40,6 +42,8 @@ struct Reply {
   std::optional<Html> modal;
   bool closeModal = false;
   std::optional<PrintDoc> doc;
+  std::optional<std::string> busy;
+  std::map<std::string, std::string> data;
   std::optional<std::string> toast;
   std::optional<std::string> error;
   std::optional<std::string> focus;
@@ -60,5 +64,7 @@ struct Reply {
 
 // A pushed event that shows a notice on every open page.
 std::string toastEvent(const std::string& text);
+// A pushed event that shows a text in the page's busy overlay.
+std::string busyEvent(const std::string& text);
 
 }  // namespace dw

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace dw {
 
@@ -19,6 +20,8 @@ class Request {
   std::string text(const char* name) const;
   std::optional<int> integer(const char* name) const;
   bool flag(const char* name) const;
+  // A list of texts; its other entries, and anything but a list, read as none.
+  std::vector<std::string> list(const char* name) const;
 
  private:
   std::string action_;

@@ -5,17 +5,18 @@
 
 namespace dw {
 
-Html timerButton(const PracticeData& data, const Case& c) {
+Html timerButton(const PracticeData& data, const Case& c, bool small) {
+  Html size = Html::trusted(small ? " small" : "");
   if (timerFor(data, c.id))
     return h(
-        "<button type=\"button\" class=\"btn timer-btn running\" data-act=\"timer\" "
+        "<button type=\"button\" class=\"btn{} timer-btn running\" data-act=\"timer\" "
         "data-id=\"{}\"><span class=\"pulse\" aria-hidden=\"true\"></span>Stop timer and log"
         "</button>",
-        c.id);
+        size, c.id);
   return h(
-      "<button type=\"button\" class=\"btn timer-btn\" data-act=\"timer\" data-id=\"{}\">Start "
-      "timer</button>",
-      c.id);
+      "<button type=\"button\" class=\"btn{} timer-btn\" data-act=\"timer\" data-id=\"{}\">"
+      "Start timer</button>",
+      size, c.id);
 }
 
 Html timerChip(const PracticeData& data) {

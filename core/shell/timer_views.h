@@ -10,8 +10,8 @@
 namespace dw {
 
 // "Start timer", or "Stop timer and log" with a pulsing dot while this case's
-// timer runs.
-Html timerButton(const PracticeData& data, const Case& c);
+// timer runs; `small` among the workspace head's small buttons.
+Html timerButton(const PracticeData& data, const Case& c, bool small = false);
 
 // The header's chip: hidden while no timer runs, else the elapsed time and
 // the case's short name ("Case" once the case is gone) with "Stop and log".

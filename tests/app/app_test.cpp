@@ -13,6 +13,8 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::Not;
 
+class AppTest : public AppFixture {};
+
 TEST_F(AppTest, NothingBeforeSignIn) {
   for (const char* action : {"start", "open", "tick", "search", "no-such-action"}) {
     Json reply = call({{"action", action}, {"id", "x"}});
@@ -121,8 +123,9 @@ TEST_F(AppTest, AFailedBackgroundSaveIsPushedAsANotice) {
   call({{"action", "tick"}, {"id", "rec-1"}, {"checked", true}});
   app->flush();
   call({{"action", "start"}});  // notices reach the host from the core thread
-  ASSERT_FALSE(pushed.empty());
-  EXPECT_THAT(pushed.back(), HasSubstr("Could not save to your Documents folder."));
+  auto events = pushedEvents();
+  ASSERT_FALSE(events.empty());
+  EXPECT_THAT(events.back(), HasSubstr("Could not save to your Documents folder."));
 }
 
 }  // namespace

@@ -12,12 +12,12 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-class BillingApp : public AppTest {
+class BillingApp : public AppFixture {
  protected:
   std::string greenfield;  // DW/2026/0001
 
   void SetUp() override {
-    AppTest::SetUp();
+    AppFixture::SetUp();
     signIn();
     greenfield = idOfRef("DW/2026/0001");
     call({{"action", "mod"}, {"value", "billing"}});
@@ -202,16 +202,10 @@ TEST_F(BillingApp, ATimerStartedInTheFutureShowsNoTimeAndLogsTheLeast) {
 
 TEST_F(BillingApp, ATimerOnADeletedCaseIsDroppedWhenStopped) {
   call({{"action", "timer"}, {"id", greenfield}});
-  app->flush();
-  // The case is gone from the saved practice when the program next starts.
-  PracticeData data = saved();
-  std::erase_if(data.cases, [&](const Case& c) { return c.id == greenfield; });
-  app.reset();
-  files.files["cases.json"] = practiceJson(data);
-  AppTest::SetUp();
-  signIn();
-  EXPECT_THAT(call({{"action", "start"}})["set"]["top"].get<std::string>(),
+  // Deleting the case leaves its timer running, named "Case".
+  EXPECT_THAT(call({{"action", "deleteCase"}, {"id", greenfield}})["set"]["top"].get<std::string>(),
               HasSubstr(" \xC2\xB7 Case</span>"));
+  EXPECT_TRUE(saved().timer);
   Json stopped = call({{"action", "stopTimer"}});
   EXPECT_FALSE(stopped.contains("modal"));
   EXPECT_FALSE(saved().timer);
@@ -277,7 +271,7 @@ TEST_F(BillingApp, StatementsAndEntriesRemoved) {
 
   const LedgerEntry* e = unbilled(savedCase(greenfield)).front();
   std::string entryId = e->id;
-  Json ask = call({{"action", "confirmRemove"}, {"id", greenfield}, {"entry", entryId}});
+  Json ask = call({{"action", "confirmRemoveEntry"}, {"id", greenfield}, {"entry", entryId}});
   EXPECT_THAT(ask["modal"].get<std::string>(), HasSubstr("<h2>Remove this item?</h2>"));
   Json gone = call({{"action", "removeEntry"}, {"id", greenfield}, {"entry", entryId}});
   EXPECT_EQ(gone["toast"], "Item removed");

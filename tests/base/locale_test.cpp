@@ -13,6 +13,7 @@
 #include "base/decimal.h"
 #include "base/text.h"
 #include "billing/money.h"
+#include "documents/number_format.h"
 #include "model/practice_json.h"
 #include "modules/readiness/dial.h"
 
@@ -53,6 +54,10 @@ TEST_F(CommaLocale, NumbersAreWrittenWithAPoint) {
   EXPECT_EQ(json, "7.5");
   EXPECT_EQ(fmtN(1234567.5), "1,234,567.50");
   EXPECT_EQ(kb(2500000), "2.4 MB");
+  // Spreadsheet cells as the spreadsheet shows them.
+  EXPECT_EQ(displayValue(CellValue(1234.5), "#,##0.00"), "1,234.50");
+  EXPECT_EQ(displayValue(CellValue(0.125), "General"), "0.125");
+  EXPECT_EQ(displayValue(CellValue(123456789012345.0), "General"), "1.23457E+14");
   // The readiness dial's coordinates ("M 33.4 131.1 A 70 70 ...").
   EXPECT_THAT(dial(33).str(), Not(ContainsRegex("[0-9],[0-9]")));
 }

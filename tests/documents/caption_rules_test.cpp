@@ -100,6 +100,22 @@ TEST(ParseDetails, LabelledLinesComeFirst) {
   EXPECT_EQ(d.name, "Green Fields Ltd v. Blue River Ltd");
 }
 
+TEST(ParseDetails, UnicodeSpacesAreWhiteSpace) {
+  std::string text =
+      "\u00a0Suit\u00a0No:\u00a0LD/1/GCM/2026\n"
+      "\u2003Judge\u00a0:\u00a0Hon.\u00a0Justice\u00a0A.\u00a0Oke,\u00a0J.\n"
+      "Client: Ade\u2028Acting for: Respondent\n"  // a line separator ends a line
+      "IN\u00a0THE\u00a0IKEJA\u00a0JUDICIAL\u00a0DIVISION BETWEEN\u00a0ADE\u202fBOLA\u00a0CLAIMANT "
+      "AND\u00a0CHIKE\u00a0OBI\u00a0DEFENDANT\n";
+  CaseDetails d = parseDetails(text);
+  EXPECT_EQ(d.suit, "LD/1/GCM/2026");
+  EXPECT_EQ(d.judge, "Hon. Justice A. Oke");
+  EXPECT_EQ(d.client, "Ade");
+  EXPECT_EQ(d.side, "defendant");
+  EXPECT_EQ(d.court, "Ikeja Division");
+  EXPECT_EQ(d.name, "Ade Bola v. Chike Obi");
+}
+
 TEST(ParseDetails, LabelledLinesOutsideTheirBoundsAreNotRead) {
   struct Row {
     std::string line;

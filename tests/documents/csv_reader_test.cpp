@@ -64,8 +64,19 @@ TEST(CsvReader, FindsTheSeparator) {
   for (const auto& row : {
            Row_{"a;b;\"c;d\"\n1,5;2", {texts({"a", "b", "c;d"}), texts({"1,5", "2", ""})}},
            Row_{"a\tb\tc,d\n", {texts({"a", "b", "c,d"})}},
-           Row_{"sep=;\na,b;c", {texts({"a,b", "c"})}}, Row_{"one", {texts({"one"})}},
+           Row_{"sep=;\na,b;c", {texts({"a,b", "c"})}},
+           Row_{"one", {texts({"one"})}},
            Row_{"\"x;y\",z", {texts({"x;y", "z"})}},  // separators inside quotes do not count
+           // a title row above the headings, as European-locale Excel exports have
+           Row_{"Case register\n\nCase name;Suit no\nADE V. OBI;LD/1/2026",
+                {texts({"Case register", ""}), texts({"", ""}), texts({"Case name", "Suit no"}),
+                 texts({"ADE V. OBI", "LD/1/2026"})}},
+           Row_{"Register, 2026\nName\tSuit\n\"A\nB\"\tC\nD\tE",
+                {texts({"Register, 2026", ""}), texts({"Name", "Suit"}), texts({"A\nB", "C"}),
+                 texts({"D", "E"})}},
+           // the separator in most rows wins over one that is more frequent in fewer rows
+           Row_{"Name;Fees\nADE;1,50,2,75\nOBI;3,00",
+                {texts({"Name", "Fees"}), texts({"ADE", "1,50,2,75"}), texts({"OBI", "3,00"})}},
        }) {
     EXPECT_EQ(rowsOf(row.bytes), row.want) << row.bytes;
   }

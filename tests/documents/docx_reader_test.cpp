@@ -145,13 +145,11 @@ TEST(DocxReader, RefusesDamagedAndHostileFiles) {
            Row{fixtures::zipOf({{"hello.txt", "hi"}}),
                "a.docx could not be read: it is damaged or is not a valid Word (.docx) file."},
            Row{fixtures::zipOf({{"word/document.xml", "<w:document><w:body>"}}),
-               "a.docx could not be read: its part word/document.xml is damaged."},
-           Row{docxOf(deep),
-               "a.docx could not be read: its part word/document.xml nests more than 256 levels "
-               "deep."},
+               "a.docx could not be read: it is damaged."},
+           Row{docxOf(deep), "a.docx could not be read: it nests more than 256 levels deep."},
            Row{fixtures::zipOf({{"word/document.xml", bomb}}),
-               "a.docx could not be read: its part word/document.xml unpacks to hundreds of times "
-               "its packed size, as zip bombs do."},
+               "a.docx could not be read: it unpacks to hundreds of times its size, as zip bombs "
+               "do."},
            Row{std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(100, '\0') +
                    std::string("E\0n\0c\0r\0y\0p\0t\0e\0d\0P\0a\0c\0k\0a\0g\0e\0", 32),
                "a.docx is password-protected. Remove the password, save it and upload it again."},
@@ -171,7 +169,7 @@ TEST(DocxReader, RefusesAPartLargerThanTheLimitWhateverItsPacking) {
   auto doc = DocxDocument::open("big.docx", fixtures::zipOf({{"word/document.xml", big}}, true));
   ASSERT_FALSE(doc);
   EXPECT_EQ(doc.message(),
-            "big.docx could not be read: its part word/document.xml unpacks to more than 64 MB.");
+            "big.docx is longer than Dockwell can read: its contents come to more than 64 MB.");
 }
 
 }  // namespace

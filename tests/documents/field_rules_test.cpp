@@ -24,6 +24,7 @@ TEST(LabelOf, NamesFieldsInAnyCaseWithTrailingMarks) {
            Row{"Adjourned to", Field::next},
            Row{"Next hearing date", std::nullopt},
            Row{"Suit No..", std::nullopt},
+           Row{"Suit\u00a0No\u202f:", Field::suit},  // Word's no-break spaces are spaces
            Row{"", std::nullopt},
        }) {
     EXPECT_EQ(labelOf(row.label), row.want) << row.label;
@@ -59,6 +60,10 @@ TEST(NormaliseField, PutsEachFieldInItsSavedForm) {
            Row{Field::client, "  Ade & Co  ", "Ade & Co"},
            Row{Field::ref, "  DW/2026/0001 ", "DW/2026/0001"},
            Row{Field::suit, "   ", ""},
+           // Word's no-break spaces are spaces, and come out as ASCII ones
+           Row{Field::judge, "Hon.\u00a0Justice\u00a0A.\u00a0Oke,\u00a0J.", "Hon. Justice A. Oke"},
+           Row{Field::court, "\u00a0IKEJA\u2007JUDICIAL\u3000DIVISION", "Ikeja Division"},
+           Row{Field::client, "Ade\u00a0Bola\u00a0&\u00a0Co", "Ade Bola & Co"},
        }) {
     EXPECT_EQ(normaliseField(row.field, row.raw), row.want) << row.raw;
   }

@@ -270,6 +270,72 @@ inline std::string bof(unsigned kind) {
 }
 }  // namespace biff
 
+// An OLE compound file (the container of .xls and .doc files) holding
+// `streams` at its root, each padded to 4096 bytes so that none goes into the
+// mini stream: header, one FAT sector, the directory, then the streams.
+inline std::string compoundFileOf(const Parts& streams) {
+  using namespace biff;
+  auto entry = [](const std::string& name, int type, uint32_t right, uint32_t child, uint32_t start,
+                  uint32_t size) {
+    std::string e;
+    for (char c : name) put16(e, static_cast<unsigned char>(c));
+    e.resize(64, '\0');
+    put16(e, name.empty() ? 0 : static_cast<unsigned>(name.size() + 1) * 2);
+    e += static_cast<char>(type);
+    e += '\1';
+    put32(e, 0xFFFFFFFF);
+    put32(e, right);
+    put32(e, child);
+    e += std::string(36, '\0');
+    put32(e, start);
+    put32(e, size);
+    put32(e, 0);
+    return e;
+  };
+  // The root's children hang as a chain of right siblings.
+  size_t dirSectors = (streams.size() + 1 + 3) / 4;
+  std::string dir = entry("Root Entry", 5, 0xFFFFFFFF, 1, 0xFFFFFFFE, 0), data, fat;
+  put32(fat, 0xFFFFFFFD);
+  for (size_t i = 0; i < dirSectors; ++i)
+    put32(fat, i + 1 < dirSectors ? static_cast<uint32_t>(i + 2) : 0xFFFFFFFE);
+  for (size_t i = 0; i < streams.size(); ++i) {
+    std::string stream = streams[i].second;
+    if (stream.size() < 4096) stream.resize(4096, '\0');
+    uint32_t first = static_cast<uint32_t>(1 + dirSectors + data.size() / 512);
+    size_t sectors = (stream.size() + 511) / 512;
+    dir += entry(streams[i].first, 2,
+                 i + 1 < streams.size() ? static_cast<uint32_t>(i + 2) : 0xFFFFFFFF, 0xFFFFFFFF,
+                 first, static_cast<uint32_t>(stream.size()));
+    for (size_t k = 0; k < sectors; ++k)
+      put32(fat, k + 1 < sectors ? static_cast<uint32_t>(first + k + 1) : 0xFFFFFFFE);
+    stream.resize(sectors * 512, '\0');
+    data += stream;
+  }
+  while (dir.size() < dirSectors * 512) dir += entry("", 0, 0xFFFFFFFF, 0xFFFFFFFF, 0, 0);
+  while (fat.size() < 512) put32(fat, 0xFFFFFFFF);
+
+  std::string header;
+  header += std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(16, '\0');
+  put16(header, 0x003E);
+  put16(header, 0x0003);
+  put16(header, 0xFFFE);
+  put16(header, 9);
+  put16(header, 6);
+  header += std::string(6, '\0');
+  put32(header, 0);
+  put32(header, 1);  // FAT sectors
+  put32(header, 1);  // first directory sector
+  put32(header, 0);
+  put32(header, 4096);        // mini stream cutoff
+  put32(header, 0xFFFFFFFE);  // no mini FAT
+  put32(header, 0);
+  put32(header, 0xFFFFFFFE);  // no DIFAT sectors
+  put32(header, 0);
+  put32(header, 0);  // the FAT is sector 0
+  while (header.size() < 512) put32(header, 0xFFFFFFFF);
+  return header + fat + dir + data;
+}
+
 // An .xls (BIFF8) with one sheet of `cells`.
 inline std::string xlsOf(const std::string& sheetName, const std::vector<XlsCell>& cells) {
   using namespace biff;
@@ -335,60 +401,7 @@ inline std::string xlsOf(const std::string& sheetName, const std::vector<XlsCell
     }
   }
   sheet += record(0x000A, "");
-  std::string stream = globals + sheet;
-  if (stream.size() < 4096) stream.resize(4096, '\0');  // kept out of the mini stream
-
-  // The compound file: header, one FAT sector, one directory sector, the stream.
-  size_t streamSectors = (stream.size() + 511) / 512;
-  std::string header;
-  header += std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(16, '\0');
-  put16(header, 0x003E);
-  put16(header, 0x0003);
-  put16(header, 0xFFFE);
-  put16(header, 9);
-  put16(header, 6);
-  header += std::string(6, '\0');
-  put32(header, 0);
-  put32(header, 1);  // FAT sectors
-  put32(header, 1);  // first directory sector
-  put32(header, 0);
-  put32(header, 4096);        // mini stream cutoff
-  put32(header, 0xFFFFFFFE);  // no mini FAT
-  put32(header, 0);
-  put32(header, 0xFFFFFFFE);  // no DIFAT sectors
-  put32(header, 0);
-  put32(header, 0);  // the FAT is sector 0
-  while (header.size() < 512) put32(header, 0xFFFFFFFF);
-
-  std::string fat;
-  put32(fat, 0xFFFFFFFD);
-  put32(fat, 0xFFFFFFFE);
-  for (size_t i = 0; i < streamSectors; ++i)
-    put32(fat, i + 1 < streamSectors ? static_cast<uint32_t>(i + 3) : 0xFFFFFFFE);
-  while (fat.size() < 512) put32(fat, 0xFFFFFFFF);
-
-  auto entry = [](const std::string& name, int type, uint32_t child, uint32_t start,
-                  uint32_t size) {
-    std::string e;
-    for (char c : name) put16(e, static_cast<unsigned char>(c));
-    e.resize(64, '\0');
-    put16(e, name.empty() ? 0 : static_cast<unsigned>(name.size() + 1) * 2);
-    e += static_cast<char>(type);
-    e += '\1';
-    put32(e, 0xFFFFFFFF);
-    put32(e, 0xFFFFFFFF);
-    put32(e, child);
-    e += std::string(36, '\0');
-    put32(e, start);
-    put32(e, size);
-    put32(e, 0);
-    return e;
-  };
-  std::string dir = entry("Root Entry", 5, 1, 0xFFFFFFFE, 0) +
-                    entry("Workbook", 2, 0xFFFFFFFF, 2, static_cast<uint32_t>(stream.size())) +
-                    entry("", 0, 0xFFFFFFFF, 0, 0) + entry("", 0, 0xFFFFFFFF, 0, 0);
-  stream.resize(streamSectors * 512, '\0');
-  return header + fat + dir + stream;
+  return compoundFileOf({{"Workbook", globals + sheet}});
 }
 
 }  // namespace dw::fixtures

@@ -1,5 +1,6 @@
 #include "documents/pdf_reader.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <turbojpeg.h>
 
@@ -9,6 +10,8 @@
 
 namespace dw {
 namespace {
+
+using ::testing::HasSubstr;
 
 using fixtures::pdfOf;
 using fixtures::PdfPage;
@@ -52,7 +55,7 @@ TEST(PdfReader, ReadsWhatSurvivesOfATruncatedFile) {
   auto pdf = PdfDocument::open("cut.pdf", whole.substr(0, whole.find("startxref")));
   ASSERT_TRUE(pdf) << pdf.message();
   EXPECT_EQ(pdf->pageCount(), 2);
-  EXPECT_NE(pdf->text(1).find("First page"), std::string::npos);
+  EXPECT_THAT(pdf->text(1), HasSubstr("First page"));
 }
 
 TEST(PdfRender, DrawsAtScale16OntoWhiteAsJpeg) {

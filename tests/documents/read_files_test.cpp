@@ -1,5 +1,6 @@
 #include "documents/read_files.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "base/clock.h"
@@ -10,6 +11,8 @@
 
 namespace dw {
 namespace {
+
+using ::testing::HasSubstr;
 
 const char* kWrit =
     "IN THE HIGH COURT OF LAGOS STATE\nIN THE IKEJA JUDICIAL DIVISION\n"
@@ -66,7 +69,7 @@ TEST(ReadFiles, AFailedWriteMakesTheFileUnreadable) {
   ReadingBatch batch = readFiles({{"a.csv", "Suit no,LD/1/2026"}}, store);
   EXPECT_TRUE(batch.results.empty());
   ASSERT_EQ(batch.errors.size(), 1u);
-  EXPECT_NE(batch.errors[0].find("No space left on device"), std::string::npos);
+  EXPECT_THAT(batch.errors[0], HasSubstr("No space left on device"));
 }
 
 TEST(ReadFiles, TheRegisterRecordOverlaysTheTextDetails) {
@@ -98,8 +101,7 @@ TEST(InspectLine, PrintsOneJsonObject) {
       "{\"file\": \"notes\", \"error\": \"notes is not a Word (.docx), PDF or Excel file.\"}");
   auto pdf = readFile({"w.pdf", fixtures::pdfOf({{{"WRIT OF SUMMONS"}}, {{"\"quoted\""}}})});
   ASSERT_TRUE(pdf);
-  EXPECT_NE(readingJson("w.pdf", pdf).find("\"kind\": \"pdf\", \"pages\": 2, \"type\""),
-            std::string::npos);
+  EXPECT_THAT(readingJson("w.pdf", pdf), HasSubstr("\"kind\": \"pdf\", \"pages\": 2, \"type\""));
 }
 
 }  // namespace

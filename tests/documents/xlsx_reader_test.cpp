@@ -87,6 +87,26 @@ TEST(XlsxReader, KeepsBlankRowsAndWorkbookOrder) {
   EXPECT_EQ(book->sheets[2].rows, (std::vector<Row>{{CellValue(7.0), CellValue(8.0)}}));
 }
 
+TEST(XlsxReader, ReadsCellsInAnyOrderAndRichText) {
+  // The shared string is written as "<si><t>" + text + "</t></si>".
+  std::string rich =
+      "Ade &amp; </t><r><rPr><b/></rPr><t>Co</t></r><rPh><t>phonetic</t></rPh><t>\r\nLtd";
+  std::string data =
+      "<row r=\"3\"><c r=\"C3\"><v>3</v></c><c r=\"A3\" t=\"s\"><v>0</v></c></row>"
+      "<row r=\"2\"><c r=\"B2\" s=\"1\"><v>46083</v></c></row>"
+      "<row r=\"4\"><c r=\"B4\" t=\"inlineStr\"><is><r><t>in</t></r><r><t>line</t></r>"
+      "<rPh><t>x</t></rPh></is></c></row>";
+  auto book = readXlsx("o.xlsx", xlsxOf({{"S", data}}, {rich}, kXfs, kFormats));
+  ASSERT_TRUE(book) << book.message();
+  const Sheet& s = book->sheets[0];
+  EXPECT_EQ(s.rows, (std::vector<Row>{
+                        {CellValue(), CellValue(DateTime{{2026, 3, 2}, 0}), CellValue()},
+                        {CellValue(std::string("Ade & Co\nLtd")), CellValue(), CellValue(3.0)},
+                        {CellValue(), CellValue(std::string("inline")), CellValue()},
+                    }));
+  EXPECT_EQ(s.formats, (std::vector<std::vector<uint32_t>>{{0, 1, 0}, {0, 0, 0}, {0, 0, 0}}));
+}
+
 TEST(XlsxReader, RefusesAnAbsurdUsedRange) {
   auto book = readXlsx("huge.xlsx",
                        xlsxOf({{"S",
@@ -94,7 +114,8 @@ TEST(XlsxReader, RefusesAnAbsurdUsedRange) {
                                 "<row r=\"1048576\"><c r=\"XFD1048576\"><v>1</v></c></row>"}}));
   ASSERT_FALSE(book);
   EXPECT_EQ(book.message(),
-            "huge.xlsx could not be read: its sheet \"S\" has more than 2 million cells.");
+            "huge.xlsx has more rows than Dockwell can read: its sheet \"S\" has more than 2 "
+            "million cells.");
 }
 
 TEST(SheetHtml, ShowsDisplayedValuesAndMerges) {
@@ -129,7 +150,7 @@ TEST(XlsxReader, RefusesDamagedFiles) {
            Row{good.substr(0, good.size() - 30),
                "r.xlsx could not be read: it is damaged or is not a valid Excel (.xlsx) file."},
            Row{fixtures::zipOf({{"xl/workbook.xml", "<workbook><sheets>"}}),
-               "r.xlsx could not be read: its part xl/workbook.xml is damaged."},
+               "r.xlsx could not be read: it is damaged."},
        }) {
     auto book = readXlsx("r.xlsx", row.bytes);
     ASSERT_FALSE(book);

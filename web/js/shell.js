@@ -18,10 +18,10 @@
     return out;
   }
 
-  // A control inside a form speaks for the whole form: its fields travel
-  // with the control's own value, so Dockwell answers from all that is typed.
-  const withForm = (el, own) =>
-    el.form ? { ...args(el.form), ...Object.fromEntries(new FormData(el.form)), ...own } : own;
+  // A control inside a form sends the whole form with its action, so that
+  // what comes back is drawn from every field as it stands.
+  const withForm = (el, extra) =>
+    el.form ? { ...args(el.form), ...Object.fromEntries(new FormData(el.form)), ...extra } : extra;
 
   const typedInto = (el) =>
     el.tagName === "TEXTAREA" || (el.tagName === "INPUT" && !["checkbox", "radio"].includes(el.type));
@@ -133,10 +133,6 @@
   }
 
   document.addEventListener("click", (e) => {
-    if (e.target.closest("[data-dismiss]")) {
-      closeModal();
-      return;
-    }
     const el = e.target.closest("[data-act]");
     if (!el || el.tagName === "FORM" || el.type === "checkbox") return;
     if (el.type === "submit" && el.form) return;
@@ -167,8 +163,12 @@
   });
 
   document.addEventListener("keydown", (e) => {
+    // Escape closes a dialog; one that must tidy up when left (a form
+    // holding uploaded files) names the action that does it.
     if (e.key === "Escape" && $("#modal-layer").firstChild) {
-      closeModal();
+      const dismiss = $("#modal-layer [data-dismiss]");
+      if (dismiss) rpc(dismiss.dataset.dismiss);
+      else closeModal();
       return;
     }
     const el = e.target;

@@ -12,7 +12,8 @@ Html arrangementForm(const Case& c) {
       "charged</label><input id=\"arr-text\" name=\"arrangement\" value=\"{}\" placeholder=\"E.g. "
       "Hourly rates, plus \xE2\x82\xA6"
       "150,000 per court appearance\"></div><div class=\"row-end\"><button type=\"button\" "
-      "class=\"btn\" data-dismiss>Cancel</button><button type=\"submit\" class=\"btn primary\">"
+      "class=\"btn\" data-act=\"closeDialog\">Cancel</button><button type=\"submit\" class=\"btn "
+      "primary\">"
       "Save</button></div></form>",
       c.id, c.name, c.billing ? c.billing->arrangement : "");
 }
@@ -20,7 +21,7 @@ Html arrangementForm(const Case& c) {
 Html removeDialog(const Case& c, const LedgerEntry& e) {
   return h(
       "<h2>Remove this item?</h2><p>{}, {}, will be removed from the ledger.</p><div "
-      "class=\"row-end\"><button type=\"button\" class=\"btn\" data-dismiss>Keep "
+      "class=\"row-end\"><button type=\"button\" class=\"btn\" data-act=\"closeDialog\">Keep "
       "it</button><button "
       "type=\"button\" class=\"btn danger\" data-act=\"removeEntry\" data-id=\"{}\" "
       "data-entry=\"{}\">Remove item</button></div>",

@@ -122,7 +122,8 @@ Html entryForm(const FirmSettings& s, const Case& c, std::string_view kind,
       "aria-hidden=\"true\">*</span></label><input id=\"entry-desc\" name=\"desc\" required "
       "list=\"entry-suggest\" placeholder=\"E.g. {}\"><datalist id=\"entry-suggest\">{}</datalist>"
       "</div>{}<p class=\"err\" id=\"entry-err\" role=\"alert\"></p><div class=\"row-end\"><button "
-      "type=\"button\" class=\"btn\" data-dismiss>{}</button><button type=\"submit\" class=\"btn "
+      "type=\"button\" class=\"btn\" data-act=\"closeDialog\">{}</button><button type=\"submit\" "
+      "class=\"btn "
       "primary\">Add to ledger</button></div></form>",
       c.id, kind, text.heading, c.name, hint, today, kind == "disb" ? Html() : earnerField(s),
       text.suggestions.front(), suggestions, amountFields(s, kind, timer),

@@ -69,7 +69,7 @@ void addEntryActions(Actions& a) {
           bill(c).entries.push_back(std::move(*e));
           return done("Added " + value + " to the ledger");
         }));
-  a.add("confirmRemove", Effect::view, onCase([](Context&, Case& c, const Request& req) {
+  a.add("confirmRemoveEntry", Effect::view, onCase([](Context&, Case& c, const Request& req) {
           for (auto* e : unbilled(c))
             if (e->id == req.text("entry")) return dialog(removeDialog(c, *e));
           return Reply::failure("That item is invoiced or removed already.");

@@ -59,7 +59,8 @@ Html invoiceForm(const FirmSettings& s, const Case& c, const std::string& today)
       "class=\"check\"><input type=\"checkbox\" name=\"vat\" value=\"true\"{} "
       "data-change=\"invoicePreview\"> Charge VAT at {}% on professional fees</label><div "
       "class=\"tiles\" id=\"inv-tiles\">{}</div><p class=\"err\" id=\"inv-err\" role=\"alert\">"
-      "</p><div class=\"row-end\"><button type=\"button\" class=\"btn\" data-dismiss>Cancel"
+      "</p><div class=\"row-end\"><button type=\"button\" class=\"btn\" "
+      "data-act=\"closeDialog\">Cancel"
       "</button><button type=\"submit\" class=\"btn primary\">Create invoice</button></div></form>",
       c.id, caseAndClient(c), rows, today, s.terms, Html::trusted(s.vat ? " checked" : ""),
       shortest(s.vatRate), tiles(entries, s.vat, s.vatRate));

@@ -29,7 +29,7 @@ Html unbilledPanel(const Case& c, const CaseMoney& m) {
                 cell("By", Html::text(e->earner.empty() ? kDash : std::string_view(e->earner))),
                 cell("Hours", hours, "num"), cell("Amount", Html::text(NGN(entryVal(*e))), "num"),
                 cell("",
-                     h("<button type=\"button\" class=\"linkbtn\" data-act=\"confirmRemove\" "
+                     h("<button type=\"button\" class=\"linkbtn\" data-act=\"confirmRemoveEntry\" "
                        "data-id=\"{}\" data-entry=\"{}\">Remove</button>",
                        c.id, e->id),
                      "acts"));

@@ -77,7 +77,8 @@ Html paymentForm(const Case& c, const std::string& invoiceId, const std::string&
       "placeholder=\"Bank reference or cheque number\"></div><p class=\"src\">If the client "
       "deducted withholding tax, enter it separately. It counts towards settling the invoice and "
       "is shown on the receipt.</p><p class=\"err\" id=\"pay-err\" role=\"alert\"></p><div "
-      "class=\"row-end\"><button type=\"button\" class=\"btn\" data-dismiss>Cancel</button><button "
+      "class=\"row-end\"><button type=\"button\" class=\"btn\" "
+      "data-act=\"closeDialog\">Cancel</button><button "
       "type=\"submit\" class=\"btn primary\">Record and issue receipt</button></div></form>",
       c.id, caseAndClient(c), options, today, methods, amountInput(outstandingText(c, chosen)));
 }

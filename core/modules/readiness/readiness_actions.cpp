@@ -36,7 +36,8 @@ Handler onItem(F change) {
 void addReadinessActions(Actions& a) {
   a.add("view", Effect::view, [](Context& ctx, const Request& req) {
     auto& v = ctx.view<ReadinessView>();
-    if (req.text("value") == "check") v.view = "check";
+    std::string value = req.text("value");
+    if (value == "check" || value == "docs") v.view = value;
     v.openNote.reset();
     return paneOnly();
   });

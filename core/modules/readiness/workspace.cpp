@@ -2,6 +2,7 @@
 
 #include "base/dates.h"
 #include "modules/readiness/dial.h"
+#include "modules/readiness/documents_view.h"
 #include "modules/readiness/priority_mark.h"
 #include "modules/readiness/register_view.h"
 #include "shell/timer_views.h"
@@ -15,12 +16,15 @@ Html fact(std::string_view label, const std::string& value) {
   return h("<div><dt>{}</dt><dd>{}</dd></div>", label, value.empty() ? "\xE2\x80\x94" : value);
 }
 
-// The case's actions, in their order; each starts work elsewhere.
+// The per-case actions of the head, in their order.
 Html caseActions(const PracticeData& data, const Case& c) {
   return h(
-      "<div class=\"ws-actions\">{}<button type=\"button\" class=\"btn\" "
-      "data-act=\"openBilling\">Billing</button></div>",
-      timerButton(data, c));
+      "<div class=\"ws-actions\"><label class=\"btn small\">Upload documents<input type=\"file\" "
+      "class=\"vh\" multiple accept=\".pdf,.docx,.doc,.xlsx,.xls,.csv\" data-upload=\"ingest\">"
+      "</label>{}<button type=\"button\" class=\"btn small\" data-act=\"openBilling\">Billing"
+      "</button><button type=\"button\" class=\"btn small\" data-act=\"editCase\">Edit details"
+      "</button></div>",
+      timerButton(data, c, true));
 }
 
 Html caseHead(const PracticeData& data, const Case& c, const Readiness& r) {
@@ -50,12 +54,17 @@ Html caseHead(const PracticeData& data, const Case& c, const Readiness& r) {
       fact("Judge", c.judge), next, caseActions(data, c));
 }
 
-Html viewTabs(const Readiness& r) {
-  return h(
-      "<div class=\"tabs\" role=\"tablist\" aria-label=\"Case sections\">"
-      "<button type=\"button\" role=\"tab\" aria-selected=\"true\" data-act=\"view\" "
-      "data-value=\"check\">Readiness checklist <span class=\"badge\">{}%</span></button></div>",
-      r.pct);
+Html viewTabs(const Case& c, const Readiness& r, const ReadinessView& state) {
+  auto tab = [&](const char* value, const char* label, const std::string& badge) {
+    bool selected = state.view == value;
+    return h(
+        "<button type=\"button\" role=\"tab\" aria-selected=\"{}\" data-act=\"view\" "
+        "data-value=\"{}\">{} <span class=\"badge\">{}</span></button>",
+        selected ? "true" : "false", value, label, badge);
+  };
+  return h("<div class=\"tabs\" role=\"tablist\" aria-label=\"Case sections\">{}{}</div>",
+           tab("check", "Readiness checklist", std::to_string(r.pct) + "%"),
+           tab("docs", "Documents", std::to_string(c.docs.size())));
 }
 
 Html itemRow(const Case& c, const ChecklistItem& item, const ReadinessView& state) {
@@ -126,7 +135,9 @@ Html checklistView(const Case& c, const Readiness& r, const ReadinessView& state
   html += Html::literal(
       "<footer class=\"ws-foot\"><p class=\"src\">Checklist prepared from a practitioner's brief "
       "on the High Court of Lagos State (Civil Procedure) Rules. Confirm time limits against the "
-      "current Rules and any practice directions before relying on them.</p></footer>");
+      "current Rules and any practice directions before relying on them.</p><button "
+      "type=\"button\" class=\"btn danger\" data-act=\"confirmDelete\">Delete case</button>"
+      "</footer>");
   return html;
 }
 
@@ -139,14 +150,16 @@ HeadCountdown headCountdown(const std::string& next) {
   return {text, n <= 3};
 }
 
-Html renderWorkspace(const PracticeData& data, const Case* c, const ReadinessView& state) {
+Html renderWorkspace(const PracticeData& data, const Case* c, const ReadinessView& state,
+                     bool canOpenBundle) {
   if (!c)
     return Html::literal(
         "<div class=\"pane-empty\"><p class=\"empty\">Choose a case from the list, or add a new "
         "one.</p></div>");
   Readiness r = score(*c);
+  Html body = state.view == "docs" ? documentsView(*c, canOpenBundle) : checklistView(*c, r, state);
   return h("<div class=\"ws\"><div class=\"ws-work\">{}{}{}</div>{}</div>", caseHead(data, *c, r),
-           viewTabs(r), checklistView(*c, r, state), registerColumn(*c, r));
+           viewTabs(*c, r, state), body, registerColumn(*c, r));
 }
 
 }  // namespace dw
