@@ -35,7 +35,7 @@ Result<std::string> encodeJpeg(const poppler::image& image) {
   unsigned char* out = nullptr;
   unsigned long size = 0;
   int rc = tjCompress2(compressor(), reinterpret_cast<const unsigned char*>(image.const_data()),
-                       image.width(), image.bytes_per_row(), image.height(), TJPF_BGR, &out, &size,
+                       image.width(), image.bytes_per_row(), image.height(), TJPF_RGB, &out, &size,
                        TJSAMP_420, kJpegQuality, 0);
   if (rc != 0) {
     tjFree(out);
@@ -62,7 +62,7 @@ Result<PageImage> renderPage(const PdfDocument& pdf, int page) {
   renderer.set_paper_color(0xFFFFFFFF);
   // Drawn without an alpha channel: the page is opaque on white anyway, and
   // poppler then skips compositing the page over its background (a quarter
-  // of the time of a text page).
+  // of the time of a text page). The pixels are R, G, B in memory.
   renderer.set_image_format(poppler::image::format_rgb24);
   poppler::image image = renderer.render_page(p.get(), 72 * scale, 72 * scale);
   if (!image.is_valid())

@@ -28,6 +28,25 @@ std::vector<unsigned char> pixelsOf(const PageImage& image, TJPF format) {
   return pixels;
 }
 
+// A colour JPEG, `width` x `height`: red above, blue below.
+std::string redOverBlueJpeg(int width, int height) {
+  std::vector<unsigned char> rgb(static_cast<size_t>(width) * height * 3);
+  for (size_t i = 0; i < rgb.size() / 3; ++i) {
+    bool top = i < rgb.size() / 6;
+    rgb[3 * i] = top ? 220 : 30;
+    rgb[3 * i + 1] = 40;
+    rgb[3 * i + 2] = top ? 30 : 210;
+  }
+  tjhandle h = tjInitCompress();
+  unsigned char* out = nullptr;
+  unsigned long size = 0;
+  tjCompress2(h, rgb.data(), width, 0, height, TJPF_RGB, &out, &size, TJSAMP_420, 90, 0);
+  std::string jpeg(reinterpret_cast<char*>(out), size);
+  tjFree(out);
+  tjDestroy(h);
+  return jpeg;
+}
+
 TEST(PdfRender, DrawsAtScale16OntoWhiteAsJpeg) {
   auto pdf = PdfDocument::open("a.pdf", pdfOf({{{}}}));  // one blank A4 page
   ASSERT_TRUE(pdf);
@@ -60,6 +79,32 @@ TEST(PdfRender, DrawsTextWhereThePageHasIt) {
   EXPECT_LT(darkest(80, 60, 420, 100), 100);
   EXPECT_GT(darkest(500, 0, image->width, image->height), 230);
   EXPECT_GT(darkest(0, 120, image->width, image->height), 230);
+}
+
+// A colour scan keeps its colours: red stays red and blue stays blue.
+TEST(PdfRender, KeepsTheColoursOfAColourScan) {
+  PdfPage scan;
+  scan.jpeg = redOverBlueJpeg(400, 566);
+  scan.jpegWidth = 400;
+  scan.jpegHeight = 566;
+  scan.colour = true;
+  auto pdf = PdfDocument::open("colour.pdf", pdfOf({scan}));
+  ASSERT_TRUE(pdf);
+  auto image = renderPage(*pdf, 1);
+  ASSERT_TRUE(image) << image.message();
+  auto rgb = pixelsOf(*image, TJPF_RGB);
+  ASSERT_FALSE(rgb.empty());
+  // The red, green and blue of the pixel at (x, y).
+  auto at = [&](int x, int y) {
+    const unsigned char* p = &rgb[(size_t(y) * image->width + x) * 3];
+    return std::vector<int>{p[0], p[1], p[2]};
+  };
+  auto red = at(image->width / 2, image->height / 4);
+  auto blue = at(image->width / 2, image->height * 3 / 4);
+  EXPECT_GT(red[0], 190);
+  EXPECT_LT(red[2], 70);
+  EXPECT_LT(blue[0], 70);
+  EXPECT_GT(blue[2], 180);
 }
 
 TEST(PdfRender, DrawsAGiantPageWithinThePixelLimit) {
