@@ -1,7 +1,14 @@
 #include "documents/pdf_render.h"
 
 #include <gtest/gtest.h>
+#include <poppler-document.h>
+#include <poppler-page-renderer.h>
+#include <poppler-page.h>
 #include <turbojpeg.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
 
 #include "documents/fixtures.h"
 #include "documents/read_limits.h"
@@ -47,10 +54,58 @@ std::string redOverBlueJpeg(int width, int height) {
   return jpeg;
 }
 
+// Page `page` of `pdf` as poppler-cpp draws it with a renderer made for that
+// page alone, the way pages were drawn before PageRenderer, through the same
+// JPEG encoding; decoded to R, G, B.
+std::vector<unsigned char> drawnByPopplerCpp(const std::string& pdf, int page) {
+  std::unique_ptr<poppler::document> doc(
+      poppler::document::load_from_raw_data(pdf.data(), static_cast<int>(pdf.size())));
+  if (!doc) return {};
+  std::unique_ptr<poppler::page> p(doc->create_page(page - 1));
+  if (!p) return {};
+  poppler::page_renderer renderer;
+  renderer.set_render_hints(poppler::page_renderer::antialiasing |
+                            poppler::page_renderer::text_antialiasing);
+  renderer.set_paper_color(0xFFFFFFFF);
+  renderer.set_image_format(poppler::image::format_rgb24);
+  poppler::image image = renderer.render_page(p.get(), 72 * kPageScale, 72 * kPageScale);
+  if (!image.is_valid()) return {};
+  tjhandle h = tjInitCompress();
+  unsigned char* out = nullptr;
+  unsigned long size = 0;
+  tjCompress2(h, reinterpret_cast<const unsigned char*>(image.const_data()), image.width(),
+              image.bytes_per_row(), image.height(), TJPF_RGB, &out, &size, TJSAMP_420,
+              kJpegQuality, 0);
+  PageImage encoded{image.width(), image.height(), std::string(reinterpret_cast<char*>(out), size)};
+  tjFree(out);
+  tjDestroy(h);
+  return pixelsOf(encoded, TJPF_RGB);
+}
+
+// How far two images of the same size are apart: the mean absolute
+// difference of a channel (the largest of the three means) and the largest.
+struct Difference {
+  double mean = 0;
+  int max = 0;
+};
+
+Difference differenceOf(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+  if (a.size() != b.size() || a.empty()) return {255, 255};
+  double sums[3] = {};
+  Difference d;
+  for (size_t i = 0; i < a.size(); ++i) {
+    int diff = std::abs(int{a[i]} - int{b[i]});
+    sums[i % 3] += diff;
+    d.max = std::max(d.max, diff);
+  }
+  d.mean = *std::max_element(sums, sums + 3) / static_cast<double>(a.size() / 3);
+  return d;
+}
+
 TEST(PdfRender, DrawsAtScale16OntoWhiteAsJpeg) {
-  auto pdf = PdfDocument::open("a.pdf", pdfOf({{{}}}));  // one blank A4 page
-  ASSERT_TRUE(pdf);
-  auto image = renderPage(*pdf, 1);
+  auto pages = PageRenderer::open("a.pdf", pdfOf({{{}}}));  // one blank A4 page
+  ASSERT_TRUE(pages) << pages.message();
+  auto image = pages->render(1);
   ASSERT_TRUE(image) << image.message();
   EXPECT_EQ(image->width, 952);  // 595 pt x 1.6
   EXPECT_EQ(image->height, 1347);
@@ -62,9 +117,9 @@ TEST(PdfRender, DrawsAtScale16OntoWhiteAsJpeg) {
 // Text set at the top left lands there, dark on white, and nowhere else: a
 // wrong pixel layout between poppler and the encoder shifts or repeats it.
 TEST(PdfRender, DrawsTextWhereThePageHasIt) {
-  auto pdf = PdfDocument::open("t.pdf", pdfOf({{{"IN THE HIGH COURT OF LAGOS STATE"}}}));
-  ASSERT_TRUE(pdf);
-  auto image = renderPage(*pdf, 1);
+  auto pages = PageRenderer::open("t.pdf", pdfOf({{{"IN THE HIGH COURT OF LAGOS STATE"}}}));
+  ASSERT_TRUE(pages) << pages.message();
+  auto image = pages->render(1);
   ASSERT_TRUE(image) << image.message();
   auto grey = pixelsOf(*image, TJPF_GRAY);
   ASSERT_FALSE(grey.empty());
@@ -88,9 +143,9 @@ TEST(PdfRender, KeepsTheColoursOfAColourScan) {
   scan.jpegWidth = 400;
   scan.jpegHeight = 566;
   scan.colour = true;
-  auto pdf = PdfDocument::open("colour.pdf", pdfOf({scan}));
-  ASSERT_TRUE(pdf);
-  auto image = renderPage(*pdf, 1);
+  auto pages = PageRenderer::open("colour.pdf", pdfOf({scan}));
+  ASSERT_TRUE(pages) << pages.message();
+  auto image = pages->render(1);
   ASSERT_TRUE(image) << image.message();
   auto rgb = pixelsOf(*image, TJPF_RGB);
   ASSERT_FALSE(rgb.empty());
@@ -107,12 +162,38 @@ TEST(PdfRender, KeepsTheColoursOfAColourScan) {
   EXPECT_GT(blue[2], 180);
 }
 
+// A renderer kept across pages keeps the glyphs it has drawn: a page drawn
+// again after others is the same to the byte, and every page looks as a
+// renderer made for it alone draws it.
+TEST(PdfRender, TextPagesLookAsAFreshRendererDrawsThem) {
+  std::string pdf = pdfOf({{{"IN THE HIGH COURT OF LAGOS STATE", "SUIT NO: LD/1234/2026"}},
+                           {{"BETWEEN", "ADEBAYO OKAFOR ........ CLAIMANT", "AND"}},
+                           {{"IN THE HIGH COURT OF LAGOS STATE", "HOLDEN AT IKEJA"}}});
+  auto pages = PageRenderer::open("t.pdf", pdf);
+  ASSERT_TRUE(pages) << pages.message();
+  std::vector<PageImage> drawn;
+  for (int page : {1, 2, 3, 1}) {
+    auto image = pages->render(page);
+    ASSERT_TRUE(image) << image.message();
+    drawn.push_back(std::move(*image));
+  }
+  EXPECT_EQ(drawn[3].jpeg, drawn[0].jpeg);
+  for (int page = 1; page <= 3; ++page) {
+    SCOPED_TRACE(page);
+    Difference d = differenceOf(pixelsOf(drawn[page - 1], TJPF_RGB), drawnByPopplerCpp(pdf, page));
+    // Only rounding: the page is drawn straight onto white where poppler-cpp
+    // lays a transparent page over white.
+    EXPECT_LT(d.mean, 0.05);
+    EXPECT_LE(d.max, 24);
+  }
+}
+
 TEST(PdfRender, DrawsAGiantPageWithinThePixelLimit) {
   PdfPage poster;
   poster.widthPt = poster.heightPt = 14400;  // 200 inches square, the most PDF allows
-  auto pdf = PdfDocument::open("poster.pdf", pdfOf({poster}));
-  ASSERT_TRUE(pdf);
-  auto image = renderPage(*pdf, 1);
+  auto pages = PageRenderer::open("poster.pdf", pdfOf({poster}));
+  ASSERT_TRUE(pages) << pages.message();
+  auto image = pages->render(1);
   ASSERT_TRUE(image) << image.message();
   EXPECT_LE(int64_t{image->width} * image->height, kMaxPagePixels);
   EXPECT_GE(int64_t{image->width} * image->height, kMaxPagePixels * 99 / 100);
