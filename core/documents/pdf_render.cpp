@@ -83,10 +83,15 @@ Status renderPages(std::string_view file, const std::string& bytes, int threads,
   if (!first) return first.status();
   int count = first->pageCount();
   threads = std::clamp(threads, 1, count);
+  // How far past the page being handed on the workers may draw: enough to
+  // keep them busy, few enough that a slow `onPage` does not gather every
+  // page of a long PDF in memory.
+  const int ahead = 2 * threads;
 
   std::mutex mu;
-  std::condition_variable ready;
+  std::condition_variable changed;
   std::map<int, Result<PageImage>> done;  // rendered pages not yet handed on
+  int next = 1;                           // the page to hand on next
   bool stop = false;
 
   // Worker k draws pages k+1, k+1+threads, ... with a renderer of its own.
@@ -98,24 +103,31 @@ Status renderPages(std::string_view file, const std::string& bytes, int threads,
       renderer = own ? &*own : nullptr;
     }
     for (int page = k + 1; page <= count; page += threads) {
+      {
+        std::unique_lock lock(mu);
+        changed.wait(lock, [&] { return stop || page < next + ahead; });
+        if (stop) return;
+      }
       Result<PageImage> image = renderer
                                     ? renderer->render(page)
                                     : Result<PageImage>(Status::error("it could not be opened"));
       std::lock_guard lock(mu);
       if (stop) return;
       done.emplace(page, std::move(image));
-      ready.notify_all();
+      changed.notify_all();
     }
   };
   std::vector<std::thread> workers;
   for (int k = 0; k < threads; ++k) workers.emplace_back(work, k, k == 0 ? &*first : nullptr);
 
   Status status = Status::ok();
-  for (int page = 1; page <= count && status; ++page) {
+  for (int page = 1; page <= count; ++page) {
     std::unique_lock lock(mu);
-    ready.wait(lock, [&] { return done.count(page) > 0; });
+    changed.wait(lock, [&] { return done.count(page) > 0; });
     Result<PageImage> image = std::move(done.at(page));
     done.erase(page);
+    next = page + 1;
+    changed.notify_all();
     lock.unlock();
     if (!image) {
       status = unreadable(file, image.message());
@@ -126,6 +138,7 @@ Status renderPages(std::string_view file, const std::string& bytes, int threads,
   {
     std::lock_guard lock(mu);
     stop = true;
+    changed.notify_all();
   }
   for (auto& w : workers) w.join();
   return status;
