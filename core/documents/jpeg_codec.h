@@ -1,7 +1,10 @@
-// JPEG through TurboJPEG: page images encoded for the bundle.
+// JPEG through TurboJPEG: page images encoded for the bundle, and pictures
+// inside a PDF decoded straight to the smaller size they are drawn at.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/status.h"
@@ -27,5 +30,22 @@ class JpegEncoder {
   void* handle_;  // TurboJPEG's
   std::vector<unsigned char> buffer_;
 };
+
+struct JpegPixels {
+  int width = 0;  // as decoded
+  int height = 0;
+  int fullWidth = 0;  // as stored
+  int fullHeight = 0;
+  int components = 0;                // 1: grey; 3: R, G, B
+  std::vector<unsigned char> bytes;  // rows packed, no padding
+};
+
+// `jpeg` decoded at the smallest of TurboJPEG's scales below full size
+// (7/8 down to 1/8) that leaves it at least `minWidth` x `minHeight`: the
+// decoder then skips the detail a smaller drawing cannot show, and a
+// 300-dpi scan drawn at 115 dpi decodes at half size for a quarter of the
+// work. Nothing when no such scale exists, when the JPEG is damaged, or when
+// it is neither grey nor colour (CMYK): the caller decodes it the usual way.
+std::optional<JpegPixels> decodeJpegReduced(std::string_view jpeg, int minWidth, int minHeight);
 
 }  // namespace dw

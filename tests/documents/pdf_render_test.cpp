@@ -102,6 +102,37 @@ Difference differenceOf(const std::vector<unsigned char>& a, const std::vector<u
   return d;
 }
 
+// A scan, `width` x `height`: a soft diagonal wash (colour) or grey paper,
+// with dark bars where lines of type would be, their edges between pixels
+// once shrunk.
+std::string scanJpeg(int width, int height, bool colour) {
+  const int components = colour ? 3 : 1;
+  std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * components);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      bool type = x > width / 8 && x < width * 7 / 8 && y > height / 10 && (y * 37 / height) % 2;
+      unsigned char* p = &pixels[(static_cast<size_t>(y) * width + x) * components];
+      if (type) {
+        std::fill_n(p, components, 30);
+      } else if (colour) {
+        p[0] = static_cast<unsigned char>(150 + x * 100 / width);
+        p[1] = static_cast<unsigned char>(240 - y * 90 / height);
+        p[2] = static_cast<unsigned char>(200 + (x + y) * 50 / (width + height));
+      } else {
+        p[0] = 235;
+      }
+    }
+  tjhandle h = tjInitCompress();
+  unsigned char* out = nullptr;
+  unsigned long size = 0;
+  tjCompress2(h, pixels.data(), width, 0, height, colour ? TJPF_RGB : TJPF_GRAY, &out, &size,
+              colour ? TJSAMP_420 : TJSAMP_GRAY, 90, 0);
+  std::string jpeg(reinterpret_cast<char*>(out), size);
+  tjFree(out);
+  tjDestroy(h);
+  return jpeg;
+}
+
 TEST(PdfRender, DrawsAtScale16OntoWhiteAsJpeg) {
   auto pages = PageRenderer::open("a.pdf", pdfOf({{{}}}));  // one blank A4 page
   ASSERT_TRUE(pages) << pages.message();
@@ -186,6 +217,76 @@ TEST(PdfRender, TextPagesLookAsAFreshRendererDrawsThem) {
     EXPECT_LT(d.mean, 0.05);
     EXPECT_LE(d.max, 24);
   }
+}
+
+// A scan finer than the page is decoded at a reduced size and shrunk from
+// there; it must look as poppler draws the full scan: the same colours, the
+// bars of type in the same rows (give or take the row an edge half covers),
+// differences only along their edges.
+TEST(PdfRender, ScansDecodedSmallerLookAsTheFullScanDrawn) {
+  struct Case {
+    const char* name;
+    int width, height;
+    bool colour;
+  };
+  const Case cases[] = {
+      {"300-dpi colour", 2480, 3508, true},  // decoded at 1/2
+      {"300-dpi grey", 2480, 3508, false},
+      {"150-dpi colour", 1240, 1754, true},  // at 7/8
+      {"600-dpi grey", 4960, 7016, false},   // at 1/4
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PdfPage scan;
+    scan.jpeg = scanJpeg(c.width, c.height, c.colour);
+    scan.jpegWidth = c.width;
+    scan.jpegHeight = c.height;
+    scan.colour = c.colour;
+    std::string pdf = pdfOf({scan});
+    auto pages = PageRenderer::open("scan.pdf", pdf);
+    ASSERT_TRUE(pages) << pages.message();
+    auto image = pages->render(1);
+    ASSERT_TRUE(image) << image.message();
+    auto ours = pixelsOf(*image, TJPF_RGB);
+    auto theirs = drawnByPopplerCpp(pdf, 1);
+    Difference d = differenceOf(ours, theirs);
+    // Measured 1.9 to 2.3: a bar's edge shrunk from a smaller copy falls a
+    // little differently; a picture shifted or scaled by one pixel is 4 or more.
+    EXPECT_LT(d.mean, 3);
+    // The rows where the middle column turns dark: the bars' top edges.
+    auto barTops = [&](const std::vector<unsigned char>& rgb) {
+      std::vector<int> rows;
+      for (int y = 1; y < image->height; ++y) {
+        auto green = [&](int row) {
+          return rgb[(size_t(row) * image->width + image->width / 2) * 3 + 1];
+        };
+        if (green(y) < 128 && green(y - 1) >= 128) rows.push_back(y);
+      }
+      return rows;
+    };
+    auto ourTops = barTops(ours), theirTops = barTops(theirs);
+    ASSERT_EQ(ourTops.size(), 17u);
+    ASSERT_EQ(theirTops.size(), 17u);
+    for (size_t i = 0; i < ourTops.size(); ++i) EXPECT_NEAR(ourTops[i], theirTops[i], 1) << i;
+  }
+}
+
+// A scan whose JPEG is cut short is left to poppler's own decoder, which
+// shows what survives, as before.
+TEST(PdfRender, DrawsWhatSurvivesOfADamagedScanAsBefore) {
+  PdfPage scan;
+  scan.jpeg = scanJpeg(2480, 3508, true);
+  scan.jpeg.resize(scan.jpeg.size() / 2);
+  scan.jpegWidth = 2480;
+  scan.jpegHeight = 3508;
+  scan.colour = true;
+  std::string pdf = pdfOf({scan});
+  auto pages = PageRenderer::open("cut.pdf", pdf);
+  ASSERT_TRUE(pages) << pages.message();
+  auto image = pages->render(1);
+  ASSERT_TRUE(image) << image.message();
+  Difference d = differenceOf(pixelsOf(*image, TJPF_RGB), drawnByPopplerCpp(pdf, 1));
+  EXPECT_LT(d.mean, 0.05);
 }
 
 TEST(PdfRender, DrawsAGiantPageWithinThePixelLimit) {
