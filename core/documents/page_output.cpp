@@ -1,10 +1,12 @@
 #include "documents/page_output.h"
 
+#include <GfxFont.h>
 #include <GfxState.h>
 #include <Stream.h>
 #include <splash/Splash.h>
 #include <splash/SplashBitmap.h>
 #include <splash/SplashClip.h>
+#include <splash/SplashFont.h>
 #include <splash/SplashMath.h>
 
 #include <algorithm>
@@ -134,13 +136,73 @@ bool PageOutput::drawUpright(GfxState* state, GfxImageColorMap* colorMap,
   return true;
 }
 
+void PageOutput::drawChar(GfxState* state, double x, double y, double dx, double dy, double originX,
+                          double originY, CharCode code, int nBytes, const Unicode* u, int uLen) {
+  SplashFont* font = getCurrentFont();
+  const std::shared_ptr<GfxFont>& gfxFont = state->getFont();
+  // Plain filled text; text filled with a pattern, stroked or clipping goes
+  // Splash's way.
+  GfxColorSpace* fill = state->getFillColorSpace();
+  bool plainFill = state->getRender() == 0 && !fill->isNonMarking() && fill->getMode() != csPattern;
+  if (fontOutOfDate_ || groups_ > 0 || !plainFill || !font || !gfxFont) {
+    SplashOutputDev::drawChar(state, x, y, dx, dy, originX, originY, code, nBytes, u, uLen);
+    // Splash brings its font up to date for all text but the invisible.
+    if (state->getRender() != 3) fontOutOfDate_ = false;
+    return;
+  }
+
+  // As Splash::fillChar: the glyph's pixel, and its offset within the pixel
+  // in quarters, pick the bitmap; Splash draws it there.
+  Splash* splash = getSplash();
+  x -= originX;
+  y -= originY;
+  const SplashCoord* m = splash->getMatrix();
+  SplashCoord xt = x * m[0] + y * m[2] + m[4];
+  SplashCoord yt = x * m[1] + y * m[3] + m[5];
+  int x0 = splashFloor(xt), y0 = splashFloor(yt);
+  GlyphKey key;
+  key.fontNum = gfxFont->getID()->num;
+  key.fontGen = gfxFont->getID()->gen;
+  std::copy_n(font->getMatrix(), 4, key.matrix);
+  key.code = code;
+  key.xFrac = splashFloor((xt - x0) * splashFontFraction);
+  key.yFrac = splashFloor((yt - y0) * splashFontFraction);
+  auto kept = glyphs_.find(key);
+  if (!kept) {
+    SplashGlyphBitmap made{};
+    SplashClipResult clipped;
+    bool has = font->getGlyph(static_cast<int>(code), key.xFrac, key.yFrac, &made, x0, y0,
+                              splash->getClip(), &clipped);
+    // Wholly outside the clip, Splash makes no bitmap: nothing to draw or keep.
+    if (has && clipped == splashClipAllOutside) return;
+    kept = glyphs_.keep(key, has ? &made : nullptr);
+  }
+  if (*kept) splash->fillGlyph(x, y, const_cast<SplashGlyphBitmap*>(*kept));
+}
+
 void PageOutput::startPage(int pageNum, GfxState* state, XRef* xref) {
+  fontOutOfDate_ = true;
   SplashOutputDev::startPage(pageNum, state, xref);
   getSplash()->clear(white, 255);
 }
 
 // Splash would lay the page over white here; it is opaque white already.
 void PageOutput::endPage() {}
+
+void PageOutput::restoreState(GfxState* state) {
+  fontOutOfDate_ = true;
+  SplashOutputDev::restoreState(state);
+}
+
+void PageOutput::updateAll(GfxState* state) {
+  fontOutOfDate_ = true;
+  SplashOutputDev::updateAll(state);
+}
+
+void PageOutput::updateFont(GfxState* state) {
+  fontOutOfDate_ = true;
+  SplashOutputDev::updateFont(state);
+}
 
 void PageOutput::beginTransparencyGroup(GfxState* state, const double* bbox,
                                         GfxColorSpace* blendingColorSpace, bool isolated,

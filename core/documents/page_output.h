@@ -4,6 +4,8 @@
 // - a JPEG picture shown smaller than its own pixels (a 300-dpi scan on a
 //   115-dpi page) is decoded at a reduced size by TurboJPEG's DCT scaling,
 //   then shrunk and placed as Splash shrinks and places a picture;
+// - text glyphs are drawn once per document and kept (GlyphCache), where
+//   Splash keeps only a handful per font;
 // - the page starts opaque white, so Splash draws straight onto it instead
 //   of onto a transparent page it then lays over white.
 // One PageOutput serves one document (startDoc) on one thread.
@@ -11,6 +13,7 @@
 
 #include <SplashOutputDev.h>
 
+#include "documents/glyph_cache.h"
 #include "documents/jpeg_codec.h"
 
 namespace dw {
@@ -23,10 +26,17 @@ class PageOutput : public SplashOutputDev {
                  GfxImageColorMap* colorMap, bool interpolate, const int* maskColors,
                  bool inlineImg) override;
 
+  void drawChar(GfxState* state, double x, double y, double dx, double dy, double originX,
+                double originY, CharCode code, int nBytes, const Unicode* u, int uLen) override;
+
   void startPage(int pageNum, GfxState* state, XRef* xref) override;
   void endPage() override;
 
-  // Inside a transparency group Splash draws into a surface of its own.
+  // Where Splash marks its current font as out of date, or draws into a
+  // surface of its own, glyphs go its usual way until the font is current.
+  void restoreState(GfxState* state) override;
+  void updateAll(GfxState* state) override;
+  void updateFont(GfxState* state) override;
   void beginTransparencyGroup(GfxState* state, const double* bbox,
                               GfxColorSpace* blendingColorSpace, bool isolated, bool knockout,
                               bool forSoftMask) override;
@@ -38,6 +48,8 @@ class PageOutput : public SplashOutputDev {
   // would; false leaves it to Splash.
   bool drawUpright(GfxState* state, GfxImageColorMap* colorMap, const JpegPixels& picture);
 
+  GlyphCache glyphs_;
+  bool fontOutOfDate_ = true;
   int groups_ = 0;  // transparency groups open
 };
 

@@ -22,9 +22,9 @@ inline constexpr double kPageScale = 1.6;
 inline constexpr int kJpegQuality = 85;
 
 // Draws the pages of one PDF, one at a time, on one thread at a time. It
-// keeps one poppler renderer for all of them, so each font is loaded once
-// per document rather than once per page, and the page bitmap is allocated
-// once.
+// keeps one poppler renderer for all of them, so each font is loaded and
+// each glyph drawn once per document rather than once per page, and the
+// page bitmap is allocated once.
 class PageRenderer {
  public:
   // Fails as PdfDocument::open does, naming `file`.

@@ -1,13 +1,16 @@
-// The parts PageRenderer draws with: box shrinking, JPEG encoding and
-// reduced decoding.
+// The parts PageRenderer draws with: box shrinking, reduced JPEG decoding,
+// the glyph cache.
+#include <goo/gmem.h>
 #include <gtest/gtest.h>
 #include <turbojpeg.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "documents/box_shrink.h"
 #include "documents/fixtures.h"
+#include "documents/glyph_cache.h"
 #include "documents/jpeg_codec.h"
 
 namespace dw {
@@ -113,6 +116,44 @@ TEST(JpegEncoder, EncodesPagesOneAfterAnotherIntoItsBuffer) {
     EXPECT_EQ(w, width);
     EXPECT_EQ(sub, TJSAMP_420);
   }
+}
+
+GlyphKey keyOf(unsigned code, int xFrac) {
+  GlyphKey key;
+  key.fontNum = 12;
+  key.matrix[0] = key.matrix[3] = 17.6;
+  key.code = code;
+  key.xFrac = xFrac;
+  return key;
+}
+
+TEST(GlyphCache, KeepsACopyOfEachGlyphAndOfTheCharactersWithout) {
+  GlyphCache cache;
+  EXPECT_FALSE(cache.find(keyOf('A', 0)));
+
+  // A bitmap Splash hands over: the cache takes it and frees it.
+  SplashGlyphBitmap glyph{};
+  glyph.w = 3;
+  glyph.h = 2;
+  glyph.aa = true;
+  glyph.data = static_cast<unsigned char*>(gmalloc(6));
+  std::memcpy(glyph.data, "abcdef", 6);
+  glyph.freeData = true;
+  const SplashGlyphBitmap* kept = cache.keep(keyOf('A', 0), &glyph);
+  ASSERT_NE(kept, nullptr);
+  EXPECT_FALSE(kept->freeData);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(kept->data), 6), "abcdef");
+
+  auto found = cache.find(keyOf('A', 0));
+  ASSERT_TRUE(found);
+  EXPECT_EQ(*found, kept);
+  EXPECT_FALSE(cache.find(keyOf('A', 1)));  // a quarter pixel along: another bitmap
+
+  // A space has no bitmap; that is kept too, so it is not asked for again.
+  EXPECT_EQ(cache.keep(keyOf(' ', 0), nullptr), nullptr);
+  found = cache.find(keyOf(' ', 0));
+  ASSERT_TRUE(found);
+  EXPECT_EQ(*found, nullptr);
 }
 
 }  // namespace

@@ -102,6 +102,38 @@ Difference differenceOf(const std::vector<unsigned char>& a, const std::vector<u
   return d;
 }
 
+// A PDF of A4 pages drawn by `contents` (one content stream a page), with
+// Helvetica as /F1 and Times-Roman as /F2.
+std::string pdfDrawing(const std::vector<std::string>& contents) {
+  std::vector<std::string> objects = {
+      "<< /Type /Catalog /Pages 2 0 R >>", "",
+      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>",
+      "<< /Type /Font /Subtype /Type1 /BaseFont /Times-Roman /Encoding /WinAnsiEncoding >>"};
+  std::string kids;
+  for (const auto& content : contents) {
+    objects.push_back("<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content +
+                      "\nendstream");
+    objects.push_back(
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 3 0 R "
+        "/F2 4 0 R >> >> /Contents " +
+        std::to_string(objects.size()) + " 0 R >>");
+    kids += std::to_string(objects.size()) + " 0 R ";
+  }
+  objects[1] =
+      "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(contents.size()) + " >>";
+  std::string pdf = "%PDF-1.4\n";
+  std::string xref = "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
+  for (size_t i = 0; i < objects.size(); ++i) {
+    char line[32];
+    snprintf(line, sizeof line, "%010zu 00000 n \n", pdf.size());
+    xref += line;
+    pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+  }
+  size_t start = pdf.size();
+  return pdf + xref + "trailer\n<< /Size " + std::to_string(objects.size() + 1) +
+         " /Root 1 0 R >>\nstartxref\n" + std::to_string(start) + "\n%%EOF\n";
+}
+
 // A scan, `width` x `height`: a soft diagonal wash (colour) or grey paper,
 // with dark bars where lines of type would be, their edges between pixels
 // once shrunk.
@@ -214,6 +246,36 @@ TEST(PdfRender, TextPagesLookAsAFreshRendererDrawsThem) {
     Difference d = differenceOf(pixelsOf(drawn[page - 1], TJPF_RGB), drawnByPopplerCpp(pdf, page));
     // Only rounding: the page is drawn straight onto white where poppler-cpp
     // lays a transparent page over white.
+    EXPECT_LT(d.mean, 0.05);
+    EXPECT_LE(d.max, 24);
+  }
+}
+
+// Glyphs are kept by font, size, slant and place within a pixel: text that
+// changes font or size, by Tf, by the matrix or by restoring a saved state,
+// is drawn with the glyphs of the font it is in, and text Splash draws its
+// own way (stroked, outlined) stays as it was.
+TEST(PdfRender, KeptGlyphsFollowEveryChangeOfFont) {
+  std::string pdf = pdfDrawing({
+      "BT /F1 11 Tf 56 790 Td (IN THE HIGH COURT OF LAGOS) Tj ET\n"
+      "BT /F1 24 Tf 56 740 Td (IN THE HIGH COURT OF LAGOS) Tj ET\n"
+      "q 0.5 0 0 0.5 0 0 cm BT /F1 11 Tf 112 1380 Td (IN THE HIGH COURT OF LAGOS) Tj ET Q\n"
+      "BT /F2 11 Tf 56 660 Td (IN THE HIGH COURT OF LAGOS) Tj ET\n"
+      "BT /F1 11 Tf 56 620 Td q /F1 30 Tf (A) Tj Q (IN THE HIGH COURT OF LAGOS) Tj ET\n"
+      "BT 1 0 0.3 1 56 580 Tm /F1 11 Tf (IN THE HIGH COURT OF LAGOS) Tj ET\n"
+      "BT /F1 18 Tf 2 Tr 56 540 Td (IN THE HIGH COURT OF LAGOS) Tj ET\n"
+      "BT /F1 11.3 Tf 56.3 500 Td (IN THE HIGH COURT OF LAGOS) Tj ET",
+      "BT /F2 24 Tf 56 790 Td (IN THE HIGH COURT OF LAGOS) Tj ET\n"
+      "BT /F1 11 Tf 56.5 740 Td (IN THE HIGH COURT OF LAGOS) Tj ET\n"
+      "1 0 0 rg BT /F1 11 Tf 56 700 Td (IN THE HIGH COURT OF LAGOS) Tj ET",
+  });
+  auto pages = PageRenderer::open("fonts.pdf", pdf);
+  ASSERT_TRUE(pages) << pages.message();
+  for (int page : {1, 2, 1}) {
+    SCOPED_TRACE(page);
+    auto image = pages->render(page);
+    ASSERT_TRUE(image) << image.message();
+    Difference d = differenceOf(pixelsOf(*image, TJPF_RGB), drawnByPopplerCpp(pdf, page));
     EXPECT_LT(d.mean, 0.05);
     EXPECT_LE(d.max, 24);
   }
