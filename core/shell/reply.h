@@ -6,6 +6,8 @@
 //   detail    the narrow layout's mark: true shows the working pane
 //   modal     a dialog to show; closeModal removes the open one
 //   doc       a document for the viewer (PrintDoc): title, html, stamps, back
+//   work      JSON for the page's own engines, by engine ("bundle": what to
+//             pour, the plan to assemble, whether to print)
 //   toast     a short notice
 //   error     a request that could not be done: shown as a notice
 //   focus     a selector to give the keyboard focus
@@ -40,6 +42,7 @@ struct Reply {
   std::optional<Html> modal;
   bool closeModal = false;
   std::optional<PrintDoc> doc;
+  std::map<std::string, std::string> work;  // engine -> JSON text
   std::optional<std::string> toast;
   std::optional<std::string> error;
   std::optional<std::string> focus;

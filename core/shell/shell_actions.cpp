@@ -11,6 +11,7 @@ void openCase(Context& ctx, const std::string& id) {
     ctx.shell().currentId = id;
     for (auto& m : ctx.modules) m->caseChanged(ctx);
   }
+  ctx.module().mount(ctx);
   ctx.shell().detail = true;
 }
 
@@ -20,6 +21,7 @@ Reply showApp(Context& ctx, const Request& req) {
     auto rows = sorted(ctx.data, ctx.shell());
     if (!rows.empty()) openCase(ctx, rows.front()->id);
   }
+  ctx.module().mount(ctx);
   Reply r;
   r.signedIn = true;
   r.redraw = {.header = true, .listTools = true, .list = true, .pane = true};
@@ -34,6 +36,7 @@ void addShellActions(Actions& a) {
     for (auto& m : ctx.modules) {
       if (m->id() != id) continue;
       ctx.shell().mod = id;
+      m->mount(ctx);
       if (m->opensPane()) ctx.shell().detail = true;
     }
     Reply r;
@@ -48,6 +51,12 @@ void addShellActions(Actions& a) {
     r.detail = ctx.shell().detail;
     // From the list the keyboard moves on into the case, at its heading.
     if (ctx.cur()) r.focus = "#main h1";
+    return r;
+  });
+  // The page could not print (no print function where it runs).
+  a.add("printFailed", Effect::view, [](Context&, const Request&) {
+    Reply r;
+    r.toast = "Printing is not available here. Open the installed app to print.";
     return r;
   });
   a.add("back", Effect::view, [](Context& ctx, const Request&) {
