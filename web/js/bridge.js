@@ -40,5 +40,7 @@ window.dockwell = (() => {
     }
   }
 
-  return { rpc, listen, event: (reply) => apply(reply) };
+  // engines: the page's own work by name (a reply's `work`); afterApply:
+  // what runs after each reply or event has been applied.
+  return { rpc, listen, event: (reply) => apply(reply), engines: {}, afterApply: [] };
 })();
