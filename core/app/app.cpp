@@ -24,7 +24,7 @@ struct App::Impl {
   FileLayer& files;
   Storage storage;
   Login login;
-  Modules modules = appModules();
+  Modules modules = appModules({storage.documents(), push});
   Actions actions;
   std::map<std::string, Session> sessions;
 
@@ -128,6 +128,14 @@ std::string App::handle(const std::string& session, std::string_view requestJson
       return Reply::failure(std::string("That could not be done: ") + e.what()).json();
     }
   });
+}
+
+std::optional<DocFile> App::docFile(std::string_view path) const {
+  size_t slash = path.find('/');
+  if (slash == std::string_view::npos) return std::nullopt;
+  for (auto& m : impl_->modules)
+    if (m->id() == path.substr(0, slash)) return m->docFile(path.substr(slash + 1));
+  return std::nullopt;
 }
 
 bool App::signedIn(const std::string& session) {

@@ -22,6 +22,7 @@
 #include <string_view>
 
 #include "base/file_layer.h"
+#include "shell/module.h"
 
 namespace dw {
 
@@ -52,6 +53,11 @@ class App {
   // is JSON text; a request that is not allowed before sign-in is answered
   // with {"signedIn": false}.
   std::string handle(const std::string& session, std::string_view requestJson);
+
+  // A file a module serves under /doc/: "bundle/<job>/<document>/<page>.jpg"
+  // is a rendered page of a compiled bundle. Any thread; it does not wait
+  // for the core thread.
+  std::optional<DocFile> docFile(std::string_view path) const;
 
   // Whether the session has signed in (hosts gate document downloads on it).
   bool signedIn(const std::string& session);

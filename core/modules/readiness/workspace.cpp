@@ -14,6 +14,14 @@ Html fact(std::string_view label, const std::string& value) {
   return h("<div><dt>{}</dt><dd>{}</dd></div>", label, value.empty() ? "\xE2\x80\x94" : value);
 }
 
+// The case's actions. "Print case bundle" needs documents: without any it
+// says so instead.
+Html caseActions(const Case& c) {
+  return h(
+      "<button type=\"button\" class=\"btn primary\" data-act=\"{}\">Print case bundle</button>",
+      c.docs.empty() ? "uploadFirst" : "printCaseBundle");
+}
+
 Html caseHead(const Case& c, const Readiness& r) {
   ReadinessBand b = band(r.pct);
   Html tags = h("<span class=\"tag side\">{}</span>",
@@ -36,9 +44,10 @@ Html caseHead(const Case& c, const Readiness& r) {
       "<div class=\"ws-facts\"><div class=\"label\">Case file \xC2\xB7 <span class=\"mono\">{}"
       "</span></div><h1 tabindex=\"-1\">{}</h1><div class=\"tags\">{}</div><dl "
       "class=\"facts\">{}{}{}"
-      "<div><dt>Next date</dt><dd>{}</dd></div></dl></div></div>",
+      "<div><dt>Next date</dt><dd>{}</dd></div></dl><div class=\"ws-actions\">{}</div></div>"
+      "</div>",
       dial(r.pct), b.c, b.t, c.ref, c.name, tags, fact("Client", c.client), fact("Court", c.court),
-      fact("Judge", c.judge), next);
+      fact("Judge", c.judge), next, caseActions(c));
 }
 
 Html viewTabs(const Readiness& r) {
