@@ -120,6 +120,7 @@ test("every index reference starts at the page that begins its document", async 
 
 test("printed to PDF, every sheet is A4, as many as the preview shows, numbered as it is", async () => {
   await page.click("[data-act=printBundle]");
+  await page.waitForFunction(() => window.printed.length === 1);
   assert.deepEqual(await page.evaluate(() => window.printed), [""]);
   const file = join(work, "bundle.pdf");
   writeFileSync(file, await page.pdf({ preferCSSPageSize: true, printBackground: true }));

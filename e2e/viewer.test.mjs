@@ -67,6 +67,7 @@ test("a longer document numbers its pages, and 'Back to editing' comes with a ba
 
 test("Print prints the viewer's pages alone, one per A4 sheet, and the state clears after", async () => {
   await page.click("#doc-print");
+  await page.waitForFunction(() => window.printed.length === 1);
   assert.deepEqual(await page.evaluate(() => window.printed), [true]);
   const file = join(work, "doc.pdf");
   writeFileSync(file, await page.pdf({ preferCSSPageSize: true }));

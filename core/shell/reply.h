@@ -20,6 +20,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "base/html.h"
 #include "shell/print_doc.h"
@@ -63,5 +64,10 @@ struct Reply {
 
 // A pushed event that shows a notice on every open page.
 std::string toastEvent(const std::string& text);
+
+// What the page says when it cannot print (no print function where it runs,
+// or the print job failed).
+inline constexpr std::string_view kPrintUnavailable =
+    "Printing is not available here. Open the installed app to print.";
 
 }  // namespace dw

@@ -56,7 +56,7 @@ void addShellActions(Actions& a) {
   // The page could not print (no print function where it runs).
   a.add("printFailed", Effect::view, [](Context&, const Request&) {
     Reply r;
-    r.toast = "Printing is not available here. Open the installed app to print.";
+    r.toast = std::string(kPrintUnavailable);
     return r;
   });
   a.add("back", Effect::view, [](Context& ctx, const Request&) {

@@ -19,6 +19,7 @@
 #include "commands.h"
 #include "dropped_files.h"
 #include "page_events.h"
+#include "print_operation.h"
 #include "ready_probe.h"
 #include "web_view.h"
 #include "window.h"
@@ -92,7 +93,7 @@ void finishPendingWork(AppScheme& scheme) {
   while (g_main_context_pending(nullptr)) g_main_context_iteration(nullptr, FALSE);
 }
 
-int runWindow(App& app, PageEvents& events, bool automation) {
+int runWindow(App& app, PageEvents& events, bool automation, const std::string& printTo) {
   DroppedFiles dropped;
   Router router(app);
   dropped.addRoutes(router);
@@ -104,6 +105,8 @@ int runWindow(App& app, PageEvents& events, bool automation) {
   events.attach(view);
   dropped.watch(GTK_WIDGET(view));
   GtkWidget* window = makeWindow(GTK_WIDGET(view));
+  Printing printing(GTK_WINDOW(window), view, printTo, events.pusher());
+  printing.addRoutes(router);
 
   Run run;
   g_signal_connect(window, "delete-event", G_CALLBACK(onDelete), nullptr);
@@ -132,6 +135,8 @@ int runWindow(App& app, PageEvents& events, bool automation) {
 int runDesktop(const Options& options) {
   std::vector<std::string> args = options.args;
   const bool automation = takeFlag(args, "--automation");
+  std::string printTo;
+  takeOption(args, "--print-to-pdf", printTo);
   if (!args.empty()) {
     fprintf(stderr, "dockwell: unexpected argument \"%s\"\n", args.front().c_str());
     return 2;
@@ -146,7 +151,7 @@ int runDesktop(const Options& options) {
     PageEvents events;  // outlives App, which may push until it is gone
     App app({options.dataDir, options.configDir}, events.pusher());
     app.start();
-    return runWindow(app, events, automation);
+    return runWindow(app, events, automation, printTo);
   } catch (const std::exception& e) {
     return failToStart(e.what());
   }

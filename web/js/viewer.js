@@ -62,9 +62,13 @@
   }
 
   // Prints what the page shows in print: the viewer's pages while
-  // `print-doc` is set, else the bundle preview.
-  function print(documentPages) {
+  // `print-doc` is set, else the bundle preview. The desktop window prints
+  // through its host (POST /print), set up for A4; a browser with its own
+  // print function.
+  async function print(documentPages) {
     document.body.classList.toggle("print-doc", documentPages);
+    const byHost = await fetch("/print", { method: "POST" }).then((r) => r.ok, () => false);
+    if (byHost) return;
     if (typeof window.print !== "function") return rpc("printFailed");
     try {
       window.print();
