@@ -270,6 +270,60 @@ test("a file dragged in from another application reaches the page; a drag from t
     assert.deepEqual(fromPage.list, []);
   });
 
+// A one-page PDF whose text is `lines`, set in Helvetica, as a scanner-free
+// court process would carry them.
+function pdfOf(lines) {
+  const text = lines.map((l, i) => `BT /F1 12 Tf 72 ${760 - i * 18} Td (${l}) Tj ET`).join("\n");
+  const objects = [
+    "<< /Type /Catalog /Pages 2 0 R >>",
+    "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+    "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
+    `<< /Length ${text.length} >>\nstream\n${text}\nendstream`,
+    "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+  ];
+  let pdf = "%PDF-1.4\n";
+  const offsets = objects.map((o, i) => {
+    const at = pdf.length;
+    pdf += `${i + 1} 0 obj\n${o}\nendobj\n`;
+    return at;
+  });
+  const xref = pdf.length;
+  pdf += `xref\n0 ${objects.length + 1}\n0000000000 65535 f \n`;
+  for (const at of offsets) pdf += `${String(at).padStart(10, "0")} 00000 n \n`;
+  pdf += `trailer\n<< /Size ${objects.length + 1} /Root 1 0 R >>\nstartxref\n${xref}\n%%EOF\n`;
+  return pdf;
+}
+
+test("a writ dragged in from another application fills the new-case form",
+  { skip: !dragTools && "needs xdotool and python3-gi (Debian packages xdotool, python3-gi, gir1.2-gtk-3.0)" },
+  async () => {
+    const file = join(dataDir, "Writ.pdf");
+    writeFileSync(file, pdfOf(["IN THE HIGH COURT OF LAGOS STATE", "IN THE IKEJA JUDICIAL DIVISION",
+      "SUIT NO: LD/88/GCM/2026", "BETWEEN:", "KEMI ADE ........ CLAIMANT", "AND",
+      "EKO TRADERS LIMITED ........ DEFENDANT", "WRIT OF SUMMONS"]));
+    await cmd("POST", `/element/${await find("[data-act=newCase]")}/click`, {});
+    const zone = await until("the new-case form", () => find("#case-form .dropzone").catch(() => null));
+    const rect = await cmd("GET", `/element/${zone}/rect`);
+    const win = await cmd("GET", "/window/rect");
+    const target = [win.x + rect.x + rect.width / 2, win.y + rect.y + rect.height / 2];
+    const source = spawn("/usr/bin/python3", ["-c", DRAG_SOURCE, file], { stdio: "ignore" });
+    try {
+      await sleep(1000);
+      await xdrag([SOURCE.x + SOURCE.width / 2, SOURCE.y + SOURCE.height / 2], target);
+    } finally {
+      source.kill();
+      await new Promise((r) => source.once("exit", r));
+    }
+    const status = await until("the form to be filled", async () => {
+      const text = await cmd("GET", `/element/${await find("#cf-status")}/text`);
+      return text.includes("ready to file") && text;
+    });
+    assert.equal(status, "1 document ready to file. Filled in 3 details; please check them.");
+    const name = await cmd("GET", `/element/${await find("#cf-name")}/property/value`);
+    assert.equal(name, "Kemi Ade v. Eko Traders Ltd");
+    await cmd("POST", `/element/${await find("#case-form [data-act=cancelCase]")}/click`, {});
+  });
+
 // The window's process, found by its data folder on its command line.
 const windowRunning = () =>
   readdirSync("/proc").some((pid) => {

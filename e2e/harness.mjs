@@ -2,6 +2,7 @@
 // to drive it, for the end-to-end tests.
 import { spawn, execFileSync } from "node:child_process";
 import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import http from "node:http";
 import { tmpdir } from "node:os";
 import { join, dirname } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -22,8 +23,9 @@ export async function startDockwell({ setLogin = true } = {}) {
     });
   let server = await serve(dataDir, configDir);
   const stopServer = async () => {
-    server.child.kill("SIGTERM");
-    await new Promise((r) => server.child.once("exit", r));
+    const { child, exited } = server;
+    if (child.exitCode === null && child.signalCode === null) child.kill("SIGTERM");
+    await exited;
   };
   return {
     get url() {
@@ -34,6 +36,13 @@ export async function startDockwell({ setLogin = true } = {}) {
     },
     dataDir,
     configDir,
+    get pid() {
+      return server.child.pid;
+    },
+    // How the program ended: { code, signal }.
+    get exited() {
+      return server.exited;
+    },
     // Stops Dockwell, lets `change` edit the saved practice (the parsed
     // cases.json) and starts it again on the same folders, at a new address.
     async editPractice(change) {
@@ -59,6 +68,7 @@ async function serve(dataDir, configDir) {
   const child = spawn(bin, ["--data-dir", dataDir, "--config-dir", configDir, "serve"], {
     stdio: ["ignore", "pipe", "inherit"],
   });
+  const exited = new Promise((r) => child.once("exit", (code, signal) => r({ code, signal })));
   const url = await new Promise((resolve, reject) => {
     let out = "";
     child.stdout.on("data", (chunk) => {
@@ -69,7 +79,33 @@ async function serve(dataDir, configDir) {
     child.on("exit", (code) => reject(new Error(`dockwell serve exited with ${code}`)));
     setTimeout(() => reject(new Error("dockwell serve printed no address")), 20000);
   });
-  return { child, url };
+  return { child, url, exited };
+}
+
+// One HTTP request to a running `dockwell serve`, on a connection of its own,
+// as a script sends it (the body's length given first): { status, headers,
+// body }.
+export function httpRequest(dw, path, { method = "GET", headers = {}, body } = {}) {
+  const { hostname, port } = new URL(dw.origin);
+  if (body !== undefined) headers = { "Content-Length": Buffer.byteLength(body), ...headers };
+  return new Promise((resolve, reject) => {
+    const req = http.request({ hostname, port, path, method, headers, agent: false }, (res) => {
+      let data = "";
+      res.on("data", (c) => (data += c));
+      res.on("end", () => resolve({ status: res.statusCode, headers: res.headers, body: data }));
+    });
+    req.on("error", reject);
+    req.end(body);
+  });
+}
+
+// The cookie that carries the run's token ("dw_<port>=<token>"), as the
+// printed address gives it.
+export async function tokenCookie(dw) {
+  const { pathname, search } = new URL(dw.url);
+  const res = await httpRequest(dw, pathname + search);
+  if (res.status !== 302) throw new Error(`the printed address answered ${res.status}`);
+  return res.headers["set-cookie"][0].split(";")[0];
 }
 
 export async function launchBrowser() {

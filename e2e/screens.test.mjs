@@ -24,6 +24,8 @@ before(async () => {
     c.client = "A".repeat(80);
     c.suit = "LD/" + "2741".repeat(20);
     c.checks["rec-2"] = { note: `See ${LONG} for the filing` };
+    c.docs.push({ id: "5c0f7a3e-1b2d-4e6f-8a9b-0c1d2e3f4a5b", name: `${LONG}.pdf`, kind: "pdf",
+      size: 48213, type: "Exhibit / document", section: "C", date: "2026-01-15", added: 0 });
   });
   browser = await launchBrowser();
   page = await openPage(browser.context, dw.url);
@@ -164,6 +166,41 @@ test("a case with every item done passes axe in both palettes; nothing outstandi
     assert.deepEqual(await axeViolations(), [], palette);
   }
   await openCase("DW/2026/0006");
+});
+
+test("the case form, the Documents view and the dialogs pass axe in both palettes at every width", async () => {
+  await openCase("DW/2026/0006");
+  const noSideways = () => page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth);
+  for (const palette of PALETTES)
+    for (const width of WIDTHS) {
+      await show({ width, palette });
+      const where = `${palette} at ${width}`;
+      // The new-case form with a possible conflict and its tick box.
+      await page.click("#top [data-act=newCase]");
+      await page.waitForSelector("#case-form");
+      await page.fill("#cf-name", `Tunde ${"Bako".repeat(20)} v. Greenfield Properties Ltd`);
+      await page.waitForSelector("#cc-box .cc.bad input[name=reviewed]");
+      assert.deepEqual(await axeViolations(), [], `the case form, ${where}`);
+      for (const { sel, ratio } of await lineContrasts(["#case-form input:not([type=checkbox])", "#case-form select", ".dropzone", ".cc.bad"]))
+        assert.ok(ratio >= 3, `${sel}: ${ratio}:1, ${where}`);
+      assert.ok(await noSideways(), `the form stays in the window, ${where}`);
+      await page.keyboard.press("Escape");
+      await page.waitForSelector("#case-form", { state: "detached" });
+      // The Documents view, a long file name among the documents.
+      if (width === 760 && !(await page.isVisible("#main"))) await page.click("#list .case-row.current");
+      await page.click("#main [data-act=view][data-value=docs]");
+      await page.waitForSelector("#main .docs-table");
+      assert.deepEqual(await axeViolations(), [], `the Documents view, ${where}`);
+      assert.ok(await noSideways(), `the documents stay in the window, ${where}`);
+      // The delete confirmation.
+      await page.click("#main [data-act=view][data-value=check]");
+      await page.click("#main [data-act=confirmDelete]");
+      await page.waitForSelector(".sheet .confirm");
+      assert.deepEqual(await axeViolations(), [], `the delete dialog, ${where}`);
+      await page.keyboard.press("Escape");
+      await page.waitForSelector(".sheet", { state: "detached" });
+    }
+  await show({ width: 1440, palette: "light" });
 });
 
 test("long unbroken words wrap inside their column at every width", async () => {

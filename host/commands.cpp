@@ -4,9 +4,9 @@ namespace dw {
 
 const std::vector<Command>& commands() {
   static const std::vector<Command> kCommands = {
-      {"", runDesktop},
+      {"", runDesktop, true},
       {"inspect", runInspect},
-      {"serve", runServe},
+      {"serve", runServe, true},
       {"set-login", runSetLogin},
   };
   return kCommands;

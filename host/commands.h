@@ -11,6 +11,9 @@ namespace dw {
 struct Command {
   std::string_view name;  // "" for the desktop window
   int (*run)(const Options&);
+  // Runs until asked to stop, and takes the stop signals itself so that it
+  // writes what is pending first (stop_signals.h).
+  bool host = false;
 };
 
 const std::vector<Command>& commands();

@@ -5,6 +5,7 @@
 
 #include "commands.h"
 #include "options.h"
+#include "stop_signals.h"
 
 namespace {
 
@@ -37,8 +38,11 @@ int main(int argc, char** argv) {
     fputs(kUsage, stdout);
     return 0;
   }
-  for (const auto& command : dw::commands())
-    if (options.command == command.name) return command.run(options);
+  for (const auto& command : dw::commands()) {
+    if (options.command != command.name) continue;
+    if (!command.host) dw::unblockStopSignals();
+    return command.run(options);
+  }
   fprintf(stderr, "dockwell: unknown command \"%s\"\n\n%s", options.command.c_str(), kUsage);
   return 2;
 }

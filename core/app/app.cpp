@@ -2,10 +2,11 @@
 
 #include <cstdio>
 #include <exception>
-#include <map>
 
 #include "app/app_modules.h"
 #include "app/login.h"
+#include "app/sign_in_throttle.h"
+#include "base/clock.h"
 #include "base/core_thread.h"
 #include "sample/sample_practice.h"
 #include "shell/actions.h"
@@ -16,17 +17,24 @@
 
 namespace dw {
 
-struct App::Impl {
+struct App::Impl : Background {
   AppConfig config;
   Push push;
   CoreThread core;  // declared first: it outlives everything that posts to it
+  // Slow work, one job after another, off the core thread.
+  std::unique_ptr<CoreThread> worker = std::make_unique<CoreThread>();
   std::unique_ptr<DataFolder> ownFiles;
   FileLayer& files;
   Storage storage;
   Login login;
-  Modules modules = appModules({storage.documents(), push});
+  // Modules' events (a compile's progress) go to every open page; each page
+  // takes only those of its own work.
+  Modules modules =
+      appModules({storage.documents(), [this](const std::string& e) { push("", e); }});
   Actions actions;
-  std::map<std::string, Session> sessions;
+  Sessions sessions;  // on the core thread
+  SignInThrottle throttle;
+  Uploads uploads;
 
   Impl(AppConfig c, Push p, FileLayer* given)
       : config(std::move(c)),
@@ -35,18 +43,67 @@ struct App::Impl {
         files(given ? *given : *ownFiles),
         storage(
             files, core, samplePractice,
-            [this](const std::string& notice) { push(toastEvent(notice)); },
+            [this](const std::string& notice) { push("", toastEvent(notice)); },
             [](const std::string& line) { fprintf(stderr, "dockwell: %s\n", line.c_str()); },
             config.saveDelay),
-        login(config.configDir) {
+        login(config.configDir),
+        uploads(config.dataDir / "tmp") {
     addShellActions(actions);
     for (auto& m : modules) m->addActions(actions);
   }
 
-  // `credentialsMatch` is set for a sign-in: the credentials were checked
-  // before the request reached the core thread.
-  Reply handle(Session& session, const Request& req, bool credentialsMatch) {
-    if (req.action() == "signin") return signIn(session, req, credentialsMatch);
+  // The credentials of a sign-in are checked before the request reaches the
+  // core thread.
+  struct SignInCheck {
+    bool match = false;
+    int64_t waitMs = 0;  // set when the try came too soon to be checked
+  };
+
+  SignInCheck checkSignIn(const Request& req) {
+    SignInCheck check;
+    if (req.action() != "signin") return check;
+    check.waitMs = throttle.begin(nowMs());
+    if (check.waitMs > 0) return check;
+    check.match = login.verify(req.text("user"), req.text("password"));
+    if (check.match)
+      throttle.succeeded();
+    else
+      throttle.failed(nowMs());
+    return check;
+  }
+
+  Context contextOf(Session& session, const std::string& id) {
+    return {storage.load(), session, modules, storage.documents(), uploads, *this, id};
+  }
+
+  void run(const std::string& session, Effect effect, Work work) override {
+    worker->post([this, session, effect, work] {
+      Finish finish =
+          work([this, session](const std::string& text) { push(session, busyEvent(text)); });
+      core.post([this, session, effect, finish] { finishWork(session, effect, finish); });
+    });
+  }
+
+  // What slow work gives back runs like an action of its session. A page
+  // that left meanwhile (signed out, forgotten) gets no reply, but what the
+  // work did for the practice (documents read and stored) is kept.
+  void finishWork(const std::string& id, Effect effect, const Finish& finish) {
+    Session* found = sessions.find(id, nowMs());
+    Session gone;
+    Session& session = found && found->signedIn ? *found : gone;
+    Context ctx = contextOf(session, id);
+    Reply r = finish(ctx);
+    if (effect == Effect::practice && !r.unchanged) {
+      storage.save();
+      r.redraw.list = r.redraw.pane = true;
+    }
+    draw(ctx, r);
+    if (!r.busy) r.busy = "";
+    if (&session != &gone) push(id, r.json());
+  }
+
+  Reply handle(Session& session, const std::string& id, const Request& req, SignInCheck check) {
+    if (req.action() == "signin") return signIn(session, id, req, check);
     if (!session.signedIn || req.action() == "signout") {
       session.signedIn = false;
       return signedOut();
@@ -54,7 +111,7 @@ struct App::Impl {
     const Action* action = actions.find(req.action());
     if (!action)
       return Reply::failure("Dockwell does not know the action \"" + req.action() + "\".");
-    Context ctx{storage.load(), session, modules};
+    Context ctx = contextOf(session, id);
     Reply r = action->handler(ctx, req);
     if (action->effect == Effect::practice && !r.unchanged) {
       storage.save();
@@ -78,14 +135,15 @@ struct App::Impl {
     return r;
   }
 
-  Reply signIn(Session& session, const Request& req, bool credentialsMatch) {
-    if (!credentialsMatch) {
+  Reply signIn(Session& session, const std::string& id, const Request& req, SignInCheck check) {
+    if (!check.match) {
       Reply r = signedOut();
-      r.text["signin-err"] = "That username or password is not right.";
+      r.text["signin-err"] = check.waitMs > 0 ? SignInThrottle::tooSoon(check.waitMs)
+                                              : "That username or password is not right.";
       return r;
     }
     session.signedIn = true;
-    Context ctx{storage.load(), session, modules};
+    Context ctx = contextOf(session, id);
     Reply r = showApp(ctx, req);
     r.text["signin-err"] = "";
     draw(ctx, r);
@@ -100,6 +158,10 @@ App::App(AppConfig config, Push push, FileLayer& files)
     : impl_(std::make_unique<Impl>(std::move(config), std::move(push), &files)) {}
 
 App::~App() {
+  // Slow work still queued finishes first, and what it gives back runs on
+  // the core thread, before the last change is written.
+  impl_->worker.reset();
+  impl_->core.call([] {});
   impl_->storage.flush();
 }
 
@@ -111,19 +173,31 @@ void App::flush() {
   impl_->storage.flush();
 }
 
+std::string App::openSession(SessionLife life) {
+  return impl_->core.call([&] { return impl_->sessions.open(life, nowMs()); });
+}
+
+std::string App::resumeSession(std::string_view id) {
+  return impl_->core.call([&] {
+    if (!impl_->sessions.find(id, nowMs()))
+      return impl_->sessions.open(SessionLife::untilIdle, nowMs());
+    impl_->sessions.use(id, nowMs());
+    return std::string(id);
+  });
+}
+
 std::string App::handle(const std::string& session, std::string_view requestJson) {
   auto req = Request::parse(requestJson);
   if (!req) return Reply::failure("That request could not be read.").json();
   // The password hash takes a tenth of a second; it is checked on the host's
   // thread so the core thread goes on answering other requests meanwhile.
-  bool credentialsMatch =
-      req->action() == "signin" && impl_->login.verify(req->text("user"), req->text("password"));
+  Impl::SignInCheck check = impl_->checkSignIn(*req);
   return impl_->core.call([&] {
     // The last guard of the boundary: a fault in an action (memory
     // exhausted) answers this request with a notice instead of ending the
     // program with the user's changes unsaved.
     try {
-      return impl_->handle(impl_->sessions[session], *req, credentialsMatch).json();
+      return impl_->handle(impl_->sessions.use(session, nowMs()), session, *req, check).json();
     } catch (const std::exception& e) {
       return Reply::failure(std::string("That could not be done: ") + e.what()).json();
     }
@@ -140,9 +214,14 @@ std::optional<DocFile> App::docFile(std::string_view path) const {
 
 bool App::signedIn(const std::string& session) {
   return impl_->core.call([&] {
-    auto it = impl_->sessions.find(session);
-    return it != impl_->sessions.end() && it->second.signedIn;
+    Session* s = impl_->sessions.find(session, nowMs());
+    return s && s->signedIn;
   });
+}
+
+Status App::receiveUpload(const std::string& session, const std::string& token,
+                          const std::filesystem::path& chunk) {
+  return impl_->uploads.append(session, token, chunk);
 }
 
 }  // namespace dw

@@ -9,9 +9,10 @@
 // shell's) → save, when the action changes the practice → the parts the
 // action asked for, drawn afresh → the reply.
 //
-// Events that happen after a request was answered (a failed background save)
-// are pushed through the `push` callback given at construction, as JSON text
-// ({"toast": "..."}); the host delivers them to every open page.
+// Events that happen after a request was answered (a failed background save,
+// the progress and the result of slow work) are pushed through the `push`
+// callback given at construction, as JSON text ({"toast": "..."}), for one
+// session, or for every signed-in page when the session is "".
 #pragma once
 
 #include <chrono>
@@ -21,7 +22,9 @@
 #include <string>
 #include <string_view>
 
+#include "app/sessions.h"
 #include "base/file_layer.h"
+#include "base/status.h"
 #include "shell/module.h"
 
 namespace dw {
@@ -35,7 +38,7 @@ struct AppConfig {
 
 class App {
  public:
-  using Push = std::function<void(const std::string& eventJson)>;
+  using Push = std::function<void(const std::string& session, const std::string& eventJson)>;
 
   // The data folder on disk at `config.dataDir`.
   App(AppConfig config, Push push);
@@ -48,10 +51,19 @@ class App {
   // Storage start-up: folders, cases.json, the sample practice on a first run.
   void start();
 
-  // Answers one request of the page. `session` names the page's session (the
-  // desktop window has one; a browser has one per sign-in cookie). The reply
-  // is JSON text; a request that is not allowed before sign-in is answered
-  // with {"signedIn": false}.
+  // Sessions (sessions.h): a host opens one for each page and names it in
+  // every request. App makes the ids, so a host names only ids it was given
+  // here; the desktop window's session lasts the run, a browser's until it
+  // has gone unused for twelve hours.
+  std::string openSession(SessionLife life);
+  // `id` when it names an open session (which counts as a use of it), else a
+  // new session's id, which the host gives the page in place of its own.
+  std::string resumeSession(std::string_view id);
+
+  // Answers one request of the page. `session` names the page's session. The
+  // reply is JSON text; a request that is not allowed before sign-in is
+  // answered with {"signedIn": false}. Repeated wrong sign-ins are slowed
+  // down (sign_in_throttle.h).
   std::string handle(const std::string& session, std::string_view requestJson);
 
   // A file a module serves under /doc/: "bundle/<job>/<document>/<page>.jpg"
@@ -61,6 +73,11 @@ class App {
 
   // Whether the session has signed in (hosts gate document downloads on it).
   bool signedIn(const std::string& session);
+
+  // A chunk of a file the page is sending (POST /upload/<token>), written by
+  // the transport to `chunk`. Any thread; never waits for the core thread.
+  Status receiveUpload(const std::string& session, const std::string& token,
+                       const std::filesystem::path& chunk);
 
   // Writes a pending change now and waits for every write to finish.
   void flush();

@@ -1,7 +1,9 @@
 #include "app/router.h"
 
 #include "app/assets.h"
+#include "app/incoming_body.h"
 #include "base/json_writer.h"
+#include "shell/uploads.h"
 
 namespace dw {
 
@@ -29,9 +31,11 @@ Router::Router(App& app) : app_(app) {
          r.page = asset->contentType.starts_with("text/html");
          return r;
        }});
-  add({"POST", "/rpc", Access::open, kMaxActionBody, [this](const HttpRequest& req) {
+  add({"POST", "/rpc", Access::open, kMaxActionBody,
+       [this](const HttpRequest& req) {
          return HttpResponse::json(app_.handle(req.session, req.body));
-       }});
+       },
+       "application/json"});
   add({"GET", "/doc/", Access::signedIn, 0, [this](const HttpRequest& req) {
          auto file = app_.docFile(std::string_view(req.path).substr(5));
          if (!file) return HttpResponse::notFound();
@@ -42,6 +46,13 @@ Router::Router(App& app) : app_(app) {
          r.eventStream = true;
          return r;
        }});
+  add({"POST", "/upload/", Access::signedIn, Uploads::kChunk,
+       [this](const HttpRequest& req) {
+         std::string token = req.path.substr(std::string_view("/upload/").size());
+         Status s = app_.receiveUpload(req.session, token, req.bodyFile);
+         return s ? HttpResponse::json("{}") : HttpResponse::error(400, s.message());
+       },
+       "application/octet-stream", true});
 }
 
 void Router::add(Route route) {
@@ -69,9 +80,11 @@ std::optional<HttpResponse> Router::admit(const Route* route, const std::string&
   return std::nullopt;
 }
 
-HttpResponse Router::handle(const HttpRequest& request) const {
-  const Route* route = find(request.method, request.path);
-  if (auto refusal = admit(route, request.session, request.body.size())) return *refusal;
+HttpResponse Router::answer(const Route* route, HttpRequest& request, IncomingBody* body) const {
+  if (auto refusal = admit(route, request.session, body ? body->size() : 0)) return *refusal;
+  if (body) {
+    if (Status s = body->finish(request); !s) return HttpResponse::error(507, s.message());
+  }
   return route->answer(request);
 }
 

@@ -2,18 +2,22 @@
 // way whichever host carries it. The hosts adapt their transport to it: the
 // desktop window's app:// scheme and `dockwell serve`'s loopback HTTP each
 // turn a request into an HttpRequest, ask `find` and `admit` as soon as the
-// method, path and declared length are known (before reading any body), and
-// send back the HttpResponse.
+// method, path and declared length are known (before reading any body), take
+// the body into an IncomingBody, and send back what `answer` gives.
 //
 //   GET  /, /<file>   the page and its files, from the assets in the program
 //   POST /rpc         a JSON action for App; the reply says what to redraw
 //   GET  /doc/…       a module's document files (a compiled bundle's pages)
 //   GET  /events      pushed events; the host streams them (serve only)
+//   POST /upload/<t>  a chunk of a file the page sends, for the upload token t
 //
 // A host may add routes only it can answer (the desktop's dropped files).
+// A body reaches a route whole, in memory, or for a route that takes files,
+// as a file the transport wrote while it arrived (incoming_body.h).
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -25,11 +29,16 @@
 
 namespace dw {
 
+class IncomingBody;
+
 struct HttpRequest {
   std::string method;   // "GET", "POST"
   std::string path;     // "/rpc", without the query
   std::string session;  // the page's session, as the host knows it
   std::string body;
+  // For a route that takes files: the file in the temporary area holding the
+  // body. The answer may move it to keep it; otherwise it is removed after.
+  std::filesystem::path bodyFile;
 };
 
 struct HttpResponse {
@@ -58,6 +67,13 @@ struct Route {
   Access access = Access::open;
   size_t maxBody = 0;  // the largest body accepted, in bytes
   std::function<HttpResponse(const HttpRequest&)> answer;
+  // The media type a body must declare ("application/json"). A page on
+  // another site can send only a form's types without asking first, so the
+  // loopback server refuses any other.
+  std::string_view bodyType = {};
+  // The body is written to a file as it arrives (HttpRequest::bodyFile)
+  // rather than held in memory.
+  bool bodyToFile = false;
 };
 
 class Router {
@@ -70,8 +86,10 @@ class Router {
   // Nothing when the request may go on to its body; else the refusal to send.
   std::optional<HttpResponse> admit(const Route* route, const std::string& session,
                                     size_t bodyLength) const;
-  // The answer to a whole request: `find`, `admit`, then the route's answer.
-  HttpResponse handle(const HttpRequest& request) const;
+  // The answer to a request to `route` whose body has arrived in `body` (none
+  // for a route that takes no body): `admit` with the body's size, then the
+  // route's answer, with the body handed to `request`.
+  HttpResponse answer(const Route* route, HttpRequest& request, IncomingBody* body) const;
 
   // The largest body of an action (/rpc).
   static constexpr size_t kMaxActionBody = 1 << 20;

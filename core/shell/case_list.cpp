@@ -75,7 +75,10 @@ Html listTools(const ShellState& state) {
         std::pair{"ref", "Sort: reference"}})
     html += h("<option value=\"{}\"{}>{}</option>", value,
               Html::trusted(state.sortBy == value ? " selected" : ""), label);
-  html += Html::literal("</select></div>");
+  html += Html::literal(
+      "</select><label class=\"btn small import\">Import case register (Excel)<input "
+      "type=\"file\" class=\"vh\" accept=\".xlsx,.xls,.csv\" data-upload=\"importRegister\">"
+      "</label></div>");
   return html;
 }
 

@@ -40,6 +40,12 @@ std::string Reply::json() const {
     for (auto& [engine, json] : work) w.key(engine).raw(json);
     w.end();
   }
+  if (busy) w.key("busy").value(*busy);
+  if (!data.empty()) {
+    w.key("data").object();
+    for (auto& [key, value] : data) w.key(key).value(value);
+    w.end();
+  }
   if (toast) w.key("toast").value(*toast);
   if (error) w.key("error").value(*error);
   if (focus) w.key("focus").value(*focus);
@@ -51,6 +57,12 @@ std::string Reply::json() const {
 std::string toastEvent(const std::string& text) {
   std::string out;
   JsonWriter(out).object().key("toast").value(text).end();
+  return out;
+}
+
+std::string busyEvent(const std::string& text) {
+  std::string out;
+  JsonWriter(out).object().key("busy").value(text).end();
   return out;
 }
 

@@ -8,6 +8,8 @@
 //   doc       a document for the viewer (PrintDoc): title, html, stamps, back
 //   work      JSON for the page's own engines, by engine ("bundle": what to
 //             pour, the plan to assemble, whether to print)
+//   busy      the busy overlay's text; "" takes it away
+//   data      values the page's script needs, not drawn (an upload's token)
 //   toast     a short notice
 //   error     a request that could not be done: shown as a notice
 //   focus     a selector to give the keyboard focus
@@ -44,6 +46,8 @@ struct Reply {
   bool closeModal = false;
   std::optional<PrintDoc> doc;
   std::map<std::string, std::string> work;  // engine -> JSON text
+  std::optional<std::string> busy;
+  std::map<std::string, std::string> data;
   std::optional<std::string> toast;
   std::optional<std::string> error;
   std::optional<std::string> focus;
@@ -64,6 +68,8 @@ struct Reply {
 
 // A pushed event that shows a notice on every open page.
 std::string toastEvent(const std::string& text);
+// A pushed event that shows a text in the page's busy overlay.
+std::string busyEvent(const std::string& text);
 
 // What the page says when it cannot print (no print function where it runs,
 // or the print job failed).

@@ -56,4 +56,13 @@ bool Request::flag(const char* name) const {
   return it->is_string() && it->get<std::string>() == "true";
 }
 
+std::vector<std::string> Request::list(const char* name) const {
+  std::vector<std::string> out;
+  auto it = args_.find(name);
+  if (it == args_.end() || !it->is_array()) return out;
+  for (auto& item : *it)
+    if (item.is_string()) out.push_back(item.get<std::string>());
+  return out;
+}
+
 }  // namespace dw

@@ -22,6 +22,8 @@ class Request {
   // A list of whole numbers; nullopt when it is missing or holds anything else.
   std::optional<std::vector<int>> integers(const char* name) const;
   bool flag(const char* name) const;
+  // A list of texts; its other entries, and anything but a list, read as none.
+  std::vector<std::string> list(const char* name) const;
 
  private:
   std::string action_;

@@ -1,5 +1,7 @@
 #include "shell/shell_actions.h"
 
+#include <charconv>
+
 #include "base/plain_text.h"
 #include "shell/case_list.h"
 
@@ -57,6 +59,24 @@ void addShellActions(Actions& a) {
   a.add("printFailed", Effect::view, [](Context&, const Request&) {
     Reply r;
     r.toast = std::string(kPrintUnavailable);
+    return r;
+  });
+  // A file the page is about to send: its token for POST /upload/<token>.
+  a.add("uploadStart", Effect::view, [](Context& ctx, const Request& req) {
+    std::string name = req.text("name"), digits = req.text("size");
+    uint64_t size = 0;
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), size);
+    if (error != std::errc() || end != digits.data() + digits.size())
+      size = Uploads::kMaxFile + 1;  // a size that is not a count is too large to take
+    auto token = ctx.uploads.start(ctx.sessionId, name, size);
+    if (!token) return Reply::failure(token.message());
+    Reply r;
+    r.data["upload"] = *token;
+    return r;
+  });
+  a.add("closeDialog", Effect::view, [](Context&, const Request&) {
+    Reply r;
+    r.closeModal = true;
     return r;
   });
   a.add("back", Effect::view, [](Context& ctx, const Request&) {

@@ -2,10 +2,14 @@
 // scheme, in-process, with no network. The Router is reached on worker
 // threads (App may wait for its core thread) and the request is finished on
 // the main loop. Every response carries its Content-Type and `Cache-Control:
-// no-store`; pages also carry the content-security policy.
+// no-store`; pages also carry the content-security policy. The window is one
+// page, so every request names the one session it is given.
 #pragma once
 
 #include <webkit2/webkit2.h>
+
+#include <filesystem>
+#include <string>
 
 #include "app/router.h"
 
@@ -15,7 +19,8 @@ inline constexpr const char* kPageUri = "app://localhost/index.html";
 
 class AppScheme {
  public:
-  explicit AppScheme(const Router& router);
+  // Bodies that go to files go to the temporary area of `dataDir`.
+  AppScheme(const Router& router, std::string session, std::filesystem::path dataDir);
   ~AppScheme();  // calls close()
   AppScheme(const AppScheme&) = delete;
   AppScheme& operator=(const AppScheme&) = delete;
@@ -30,6 +35,8 @@ class AppScheme {
   static void onRequest(WebKitURISchemeRequest* request, gpointer self);
   static void answerOnWorker(gpointer job, gpointer);
   const Router& router_;
+  const std::string session_;
+  const std::filesystem::path dataDir_;
   GThreadPool* workers_;
 };
 

@@ -1,5 +1,7 @@
 #include "automation.h"
 
+#include "identity.h"
+
 namespace dw {
 
 namespace {
@@ -10,8 +12,8 @@ WebKitWebView* ourView(WebKitAutomationSession*, gpointer view) {
 
 void onAutomationStarted(WebKitWebContext*, WebKitAutomationSession* session, gpointer view) {
   WebKitApplicationInfo* info = webkit_application_info_new();
-  webkit_application_info_set_name(info, "Dockwell");
-  webkit_application_info_set_version(info, 1, 0, 0);
+  webkit_application_info_set_name(info, kApplicationName);
+  webkit_application_info_set_version(info, kVersionParts[0], kVersionParts[1], kVersionParts[2]);
   webkit_automation_session_set_application_info(session, info);
   webkit_application_info_unref(info);
   g_signal_connect(session, "create-web-view", G_CALLBACK(ourView), view);

@@ -1,11 +1,9 @@
 // `dockwell` with no command: the desktop window. The page is served to the
 // web view through the app:// scheme and talks to App over POST /rpc; App
 // pushes events back through PageEvents.
-#include <glib-unix.h>
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -13,14 +11,17 @@
 
 #include "app/app.h"
 #include "app/assets.h"
+#include "app/incoming_body.h"
 #include "app_scheme.h"
 #include "automation.h"
 #include "colour_scheme.h"
 #include "commands.h"
 #include "dropped_files.h"
+#include "identity.h"
 #include "page_events.h"
 #include "print_operation.h"
 #include "ready_probe.h"
+#include "stop_signals.h"
 #include "web_view.h"
 #include "window.h"
 
@@ -61,11 +62,9 @@ void onViewClose(WebKitWebView*, gpointer) {
   endRun();
 }
 
-// Ctrl+C in a terminal, or the session ending, closes the window the same
-// way the close button does, so pending changes are written.
 gboolean onStopSignal(gpointer) {
   endRun();
-  return G_SOURCE_CONTINUE;
+  return G_SOURCE_REMOVE;
 }
 
 void onLoadChanged(WebKitWebView*, WebKitLoadEvent event, Run* run) {
@@ -93,11 +92,12 @@ void finishPendingWork(AppScheme& scheme) {
   while (g_main_context_pending(nullptr)) g_main_context_iteration(nullptr, FALSE);
 }
 
-int runWindow(App& app, PageEvents& events, bool automation, const std::string& printTo) {
+int runWindow(App& app, PageEvents& events, const std::filesystem::path& dataDir, bool automation,
+              const std::string& printTo) {
   DroppedFiles dropped;
   Router router(app);
   dropped.addRoutes(router);
-  AppScheme scheme(router);
+  AppScheme scheme(router, app.openSession(SessionLife::run), dataDir);
   WebKitWebContext* context = webkit_web_context_new_ephemeral();
   scheme.registerOn(context);
   WebKitWebView* view = makeWebView(context, automation);
@@ -114,7 +114,6 @@ int runWindow(App& app, PageEvents& events, bool automation, const std::string& 
   g_signal_connect(view, "load-changed", G_CALLBACK(onLoadChanged), &run);
   g_signal_connect(view, "web-process-terminated", G_CALLBACK(onWebProcessGone), &run);
   watchForReadyProbe(view, endRun);
-  for (int signal : {SIGINT, SIGTERM, SIGHUP}) g_unix_signal_add(signal, onStopSignal, nullptr);
 
   webkit_web_view_load_uri(view, kPageUri);
   gtk_widget_show_all(window);
@@ -141,8 +140,15 @@ int runDesktop(const Options& options) {
     fprintf(stderr, "dockwell: unexpected argument \"%s\"\n", args.front().c_str());
     return 2;
   }
-  g_set_prgname("dockwell");
-  g_set_application_name("Dockwell");
+  // Ctrl+C in a terminal, or the session ending, closes the window the same
+  // way the close button does, so pending changes are written; one that
+  // comes during start-up closes it as soon as it is shown.
+  StopSignals stopSignals([] { g_idle_add(onStopSignal, nullptr); });
+  // GTK names the window after these: the Wayland app id and the X11
+  // WM_CLASS ("com.tessavant.dockwell", "Dockwell").
+  g_set_prgname(kApplicationId);
+  g_set_application_name(kApplicationName);
+  gdk_set_program_class(kApplicationName);
   if (!gtk_init_check(nullptr, nullptr)) return failToStart(noDisplayReason());
   followDesktopColourScheme();
   try {
@@ -151,7 +157,8 @@ int runDesktop(const Options& options) {
     PageEvents events;  // outlives App, which may push until it is gone
     App app({options.dataDir, options.configDir}, events.pusher());
     app.start();
-    return runWindow(app, events, automation, printTo);
+    IncomingBody::clearTemporaryArea(options.dataDir);
+    return runWindow(app, events, options.dataDir, automation, printTo);
   } catch (const std::exception& e) {
     return failToStart(e.what());
   }

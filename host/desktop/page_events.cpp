@@ -14,7 +14,8 @@ struct Pending {
 }  // namespace
 
 App::Push PageEvents::pusher() {
-  return [this](const std::string& eventJson) {
+  // The window holds one page, the one session's: every event is its.
+  return [this](const std::string&, const std::string& eventJson) {
     // g_idle_add always defers to the main loop; g_main_context_invoke would
     // run the callback on the calling thread whenever the main loop is not
     // running, and GTK must only be touched from the main thread.

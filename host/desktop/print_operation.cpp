@@ -57,7 +57,7 @@ void Printing::setUp(WebKitPrintOperation* operation) {
 }
 
 void Printing::onFailed(WebKitPrintOperation*, GError*, Printing* self) {
-  self->notify_(toastEvent(std::string(kPrintUnavailable)));
+  self->notify_("", toastEvent(std::string(kPrintUnavailable)));
 }
 
 gboolean Printing::onPagePrint(WebKitWebView*, WebKitPrintOperation* operation, Printing* self) {

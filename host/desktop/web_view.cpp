@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <string_view>
 
+#include "identity.h"
+#include "window.h"
+
 namespace dw {
 
 namespace {
@@ -71,6 +74,11 @@ gboolean onContextMenu(WebKitWebView*, WebKitContextMenu* menu, GdkEvent*, WebKi
 WebKitWebView* makeWebView(WebKitWebContext* context, bool automation) {
   auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
                                             "is-controlled-by-automation", automation, nullptr));
+  // The page's first screen is the sign-in's, until which the view would
+  // show white.
+  webkit_web_view_set_background_color(view, &kFirstScreenColour);
+  webkit_settings_set_user_agent_with_application_details(webkit_web_view_get_settings(view),
+                                                          kApplicationName, kVersion);
   g_signal_connect(view, "decide-policy", G_CALLBACK(onDecidePolicy), nullptr);
   g_signal_connect(view, "context-menu", G_CALLBACK(onContextMenu), nullptr);
   g_signal_connect(context, "download-started", G_CALLBACK(onDownload), nullptr);

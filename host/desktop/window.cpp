@@ -1,5 +1,7 @@
 #include "window.h"
 
+#include <string>
+
 #include "app/assets.h"
 
 namespace dw {
@@ -18,6 +20,18 @@ GdkPixbuf* appIcon() {
   return icon;
 }
 
+// The window's own background, which shows before the web view first draws.
+void paintFirstScreenColour(GtkWidget* window) {
+  GtkCssProvider* css = gtk_css_provider_new();
+  gchar* colour = gdk_rgba_to_string(&kFirstScreenColour);
+  std::string rule = std::string("window { background-color: ") + colour + "; }";
+  g_free(colour);
+  gtk_css_provider_load_from_data(css, rule.c_str(), -1, nullptr);
+  gtk_style_context_add_provider(gtk_widget_get_style_context(window), GTK_STYLE_PROVIDER(css),
+                                 GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+  g_object_unref(css);
+}
+
 }  // namespace
 
 GtkWidget* makeWindow(GtkWidget* view) {
@@ -30,6 +44,7 @@ GtkWidget* makeWindow(GtkWidget* view) {
   min.min_height = 600;
   gtk_window_set_geometry_hints(w, nullptr, &min, GDK_HINT_MIN_SIZE);
   gtk_window_set_position(w, GTK_WIN_POS_CENTER);
+  paintFirstScreenColour(window);
   if (GdkPixbuf* icon = appIcon()) {
     gtk_window_set_icon(w, icon);
     g_object_unref(icon);

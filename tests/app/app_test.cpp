@@ -4,72 +4,16 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <nlohmann/json.hpp>
-
-#include "app/login.h"
-#include "base/clock.h"
-#include "fake_files.h"
-#include "model/practice_json.h"
-#include "test_clock.h"
+#include "app_fixture.h"
 
 namespace dw {
 namespace {
 
 using ::testing::HasSubstr;
 using ::testing::Not;
-using Json = nlohmann::json;
 
-const std::filesystem::path& configDir() {
-  static const std::filesystem::path dir = [] {
-    auto d = std::filesystem::temp_directory_path() / ("dockwell-app-" + std::to_string(getpid()));
-    EXPECT_TRUE(Login(d).set("Ada Obi", "Correct Horse 7"));
-    return d;
-  }();
-  return dir;
-}
-
-class AppTest : public ::testing::Test {
- protected:
-  PinnedClock clock{localNoon("2026-12-15")};
-  FakeFiles files;
-  std::vector<std::string> pushed;
-  std::unique_ptr<App> app;
-
-  static void TearDownTestSuite() { std::filesystem::remove_all(configDir()); }
-
-  void SetUp() override {
-    app = std::make_unique<App>(
-        AppConfig{"", configDir(), std::chrono::milliseconds(0)},
-        [this](const std::string& e) { pushed.push_back(e); }, files);
-    app->start();
-    app->flush();
-  }
-
-  Json call(Json request, const std::string& session = "one") {
-    return Json::parse(app->handle(session, request.dump()));
-  }
-  Json signIn(const std::string& session = "one", int width = 1440) {
-    return call({{"action", "signin"},
-                 {"user", "ada obi"},
-                 {"password", "Correct Horse 7"},
-                 {"width", width}},
-                session);
-  }
-  PracticeData saved() {
-    app->flush();
-    auto data = parsePractice(files.get("cases.json"));
-    EXPECT_TRUE(data) << data.message();
-    return data ? *data : PracticeData{};
-  }
-  std::string idOfRef(const std::string& ref) {
-    for (auto& c : saved().cases)
-      if (c.ref == ref) return c.id;
-    return "";
-  }
-};
+class AppTest : public AppFixture {};
 
 TEST_F(AppTest, NothingBeforeSignIn) {
   for (const char* action : {"start", "open", "tick", "search", "no-such-action"}) {
@@ -179,8 +123,9 @@ TEST_F(AppTest, AFailedBackgroundSaveIsPushedAsANotice) {
   call({{"action", "tick"}, {"id", "rec-1"}, {"checked", true}});
   app->flush();
   call({{"action", "start"}});  // notices reach the host from the core thread
-  ASSERT_FALSE(pushed.empty());
-  EXPECT_THAT(pushed.back(), HasSubstr("Could not save to your Documents folder."));
+  auto events = pushedEvents();
+  ASSERT_FALSE(events.empty());
+  EXPECT_THAT(events.back(), HasSubstr("Could not save to your Documents folder."));
 }
 
 }  // namespace

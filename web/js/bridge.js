@@ -22,15 +22,21 @@ window.dockwell = (() => {
     return { error: `Dockwell answered ${res.status}: ${text.trim() || res.statusText}` };
   }
 
-  function rpc(action, args = {}) {
+  // Sends an action; its reply is applied, and the promise gives it too.
+  function call(action, args = {}) {
     const body = JSON.stringify({ ...args, action, width: window.innerWidth });
+    let reply = null;
     chain = chain
       .then(() => fetch("/rpc", { method: "POST", headers: { "Content-Type": "application/json" }, body }))
       .then(replyOf, () => ({ error: "Dockwell did not answer. Try again." }))
-      .then((reply) => apply(reply))
+      .then((r) => apply((reply = r)))
       .catch((err) => apply({ error: `Something went wrong: ${err.message}` }));
-    return chain;
+    return chain.then(() => reply);
   }
+
+  const rpc = (action, args) => call(action, args).then(() => {});
+  // Tells the user why a request other than an action was refused.
+  const refused = async (res) => apply(await replyOf(res));
 
   function listen(onReply) {
     apply = onReply;
@@ -42,5 +48,5 @@ window.dockwell = (() => {
 
   // engines: the page's own work by name (a reply's `work`); afterApply:
   // what runs after each reply or event has been applied.
-  return { rpc, listen, event: (reply) => apply(reply), engines: {}, afterApply: [] };
+  return { rpc, call, refused, listen, event: (reply) => apply(reply), engines: {}, afterApply: [] };
 })();

@@ -18,6 +18,11 @@
     return out;
   }
 
+  // A control inside a form sends the whole form with its action, so that
+  // what comes back is drawn from every field as it stands.
+  const withForm = (el, extra) =>
+    el.form ? { ...args(el.form), ...Object.fromEntries(new FormData(el.form)), ...extra } : extra;
+
   const typedInto = (el) =>
     el.tagName === "TEXTAREA" || (el.tagName === "INPUT" && !["checkbox", "radio"].includes(el.type));
 
@@ -136,12 +141,12 @@
   document.addEventListener("change", (e) => {
     const el = e.target;
     if (el.type === "checkbox" && el.dataset.act) rpc(el.dataset.act, { ...args(el), checked: el.checked });
-    else if (el.dataset.change) rpc(el.dataset.change, { ...args(el), value: el.value });
+    else if (el.dataset.change) rpc(el.dataset.change, { ...args(el), ...withForm(el, { value: el.value }) });
   });
 
   document.addEventListener("input", (e) => {
     const el = e.target;
-    if (el.dataset.input) rpc(el.dataset.input, { ...args(el), value: el.value });
+    if (el.dataset.input) rpc(el.dataset.input, { ...args(el), ...withForm(el, { value: el.value }) });
   });
 
   document.addEventListener("submit", (e) => {
@@ -152,8 +157,12 @@
   });
 
   document.addEventListener("keydown", (e) => {
+    // Escape closes a dialog; one that must tidy up when left (a form
+    // holding uploaded files) names the action that does it.
     if (e.key === "Escape" && $("#modal-layer").firstChild) {
-      closeModal();
+      const dismiss = $("#modal-layer [data-dismiss]");
+      if (dismiss) rpc(dismiss.dataset.dismiss);
+      else closeModal();
       return;
     }
     const el = e.target;

@@ -36,7 +36,8 @@ Handler onItem(F change) {
 void addReadinessActions(Actions& a) {
   a.add("view", Effect::view, [](Context& ctx, const Request& req) {
     auto& v = ctx.view<ReadinessView>();
-    if (req.text("value") == "check") v.view = "check";
+    std::string value = req.text("value");
+    if (value == "check" || value == "docs") v.view = value;
     v.openNote.reset();
     return paneOnly();
   });
@@ -76,8 +77,9 @@ void addReadinessActions(Actions& a) {
           return r;
         }));
   // "Print case bundle" on a case without documents.
-  a.add("uploadFirst", Effect::view, [](Context&, const Request&) {
-    Reply r;
+  a.add("uploadFirst", Effect::view, [](Context& ctx, const Request&) {
+    ctx.view<ReadinessView>().view = "docs";
+    Reply r = paneOnly();
     r.toast = "Upload documents to this case first.";
     return r;
   });

@@ -1,5 +1,8 @@
 #include "modules/readiness/readiness_module.h"
 
+#include "modules/readiness/case_actions.h"
+#include "modules/readiness/document_actions.h"
+#include "modules/readiness/file_intake.h"
 #include "modules/readiness/readiness_actions.h"
 #include "modules/readiness/readiness_view.h"
 #include "modules/readiness/workspace.h"
@@ -9,10 +12,15 @@ namespace dw {
 
 void ReadinessModule::addActions(Actions& actions) const {
   addReadinessActions(actions);
+  addCaseActions(actions);
+  addDocumentActions(actions);
+  addFileIntakeActions(actions);
 }
 
 Html ReadinessModule::pane(Context& ctx) const {
-  return renderWorkspace(ctx.cur(), ctx.view<ReadinessView>());
+  bool bundleBuilder = false;
+  for (auto& m : ctx.modules) bundleBuilder = bundleBuilder || m->id() == "bundle";
+  return renderWorkspace(ctx.cur(), ctx.view<ReadinessView>(), bundleBuilder);
 }
 
 std::string ReadinessModule::figure(const Case& c) const {
@@ -21,7 +29,10 @@ std::string ReadinessModule::figure(const Case& c) const {
 }
 
 void ReadinessModule::caseChanged(Context& ctx) const {
-  ctx.view<ReadinessView>() = {};
+  auto& view = ctx.view<ReadinessView>();
+  auto form = std::move(view.form);  // a form open over the list stays open
+  view = {};
+  view.form = std::move(form);
 }
 
 }  // namespace dw

@@ -1,16 +1,22 @@
 // The Case Readiness module's view state for one session: the workspace's
-// tab, the checklist stage shown, and the item whose note editor is open.
+// tab, the checklist stage shown, the item whose note editor is open, and
+// the case form while it is open.
 #pragma once
 
 #include <optional>
 #include <string>
 
+#include "modules/readiness/case_form.h"
+#include "modules/readiness/review_dialog.h"
+
 namespace dw {
 
 struct ReadinessView {
-  std::string view = "check";  // "check"
+  std::string view = "check";  // "check", "docs"
   int currentStage = 0;
   std::optional<std::string> openNote;
+  std::optional<CaseFormState> form;
+  std::optional<Review> review;  // documents just filed, awaiting "Apply selected"
 };
 
 }  // namespace dw

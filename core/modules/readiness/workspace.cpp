@@ -2,6 +2,7 @@
 
 #include "base/dates.h"
 #include "modules/readiness/dial.h"
+#include "modules/readiness/documents_view.h"
 #include "modules/readiness/priority_mark.h"
 #include "modules/readiness/register_view.h"
 #include "tracker/readiness.h"
@@ -14,11 +15,15 @@ Html fact(std::string_view label, const std::string& value) {
   return h("<div><dt>{}</dt><dd>{}</dd></div>", label, value.empty() ? "\xE2\x80\x94" : value);
 }
 
-// The case's actions. "Print case bundle" needs documents: without any it
-// says so instead.
+// The per-case actions of the head. "Print case bundle" needs documents:
+// without any it says so instead.
 Html caseActions(const Case& c) {
   return h(
-      "<button type=\"button\" class=\"btn primary\" data-act=\"{}\">Print case bundle</button>",
+      "<div class=\"ws-actions\"><label class=\"btn small\">Upload documents<input type=\"file\" "
+      "class=\"vh\" multiple accept=\".pdf,.docx,.doc,.xlsx,.xls,.csv\" data-upload=\"ingest\">"
+      "</label><button type=\"button\" class=\"btn small primary\" data-act=\"{}\">Print case "
+      "bundle</button><button type=\"button\" class=\"btn small\" data-act=\"editCase\">Edit "
+      "details</button></div>",
       c.docs.empty() ? "uploadFirst" : "printCaseBundle");
 }
 
@@ -44,18 +49,22 @@ Html caseHead(const Case& c, const Readiness& r) {
       "<div class=\"ws-facts\"><div class=\"label\">Case file \xC2\xB7 <span class=\"mono\">{}"
       "</span></div><h1 tabindex=\"-1\">{}</h1><div class=\"tags\">{}</div><dl "
       "class=\"facts\">{}{}{}"
-      "<div><dt>Next date</dt><dd>{}</dd></div></dl><div class=\"ws-actions\">{}</div></div>"
-      "</div>",
+      "<div><dt>Next date</dt><dd>{}</dd></div></dl>{}</div></div>",
       dial(r.pct), b.c, b.t, c.ref, c.name, tags, fact("Client", c.client), fact("Court", c.court),
       fact("Judge", c.judge), next, caseActions(c));
 }
 
-Html viewTabs(const Readiness& r) {
-  return h(
-      "<div class=\"tabs\" role=\"tablist\" aria-label=\"Case sections\">"
-      "<button type=\"button\" role=\"tab\" aria-selected=\"true\" data-act=\"view\" "
-      "data-value=\"check\">Readiness checklist <span class=\"badge\">{}%</span></button></div>",
-      r.pct);
+Html viewTabs(const Case& c, const Readiness& r, const ReadinessView& state) {
+  auto tab = [&](const char* value, const char* label, const std::string& badge) {
+    bool selected = state.view == value;
+    return h(
+        "<button type=\"button\" role=\"tab\" aria-selected=\"{}\" data-act=\"view\" "
+        "data-value=\"{}\">{} <span class=\"badge\">{}</span></button>",
+        selected ? "true" : "false", value, label, badge);
+  };
+  return h("<div class=\"tabs\" role=\"tablist\" aria-label=\"Case sections\">{}{}</div>",
+           tab("check", "Readiness checklist", std::to_string(r.pct) + "%"),
+           tab("docs", "Documents", std::to_string(c.docs.size())));
 }
 
 Html itemRow(const Case& c, const ChecklistItem& item, const ReadinessView& state) {
@@ -126,7 +135,9 @@ Html checklistView(const Case& c, const Readiness& r, const ReadinessView& state
   html += Html::literal(
       "<footer class=\"ws-foot\"><p class=\"src\">Checklist prepared from a practitioner's brief "
       "on the High Court of Lagos State (Civil Procedure) Rules. Confirm time limits against the "
-      "current Rules and any practice directions before relying on them.</p></footer>");
+      "current Rules and any practice directions before relying on them.</p><button "
+      "type=\"button\" class=\"btn danger\" data-act=\"confirmDelete\">Delete case</button>"
+      "</footer>");
   return html;
 }
 
@@ -139,14 +150,15 @@ HeadCountdown headCountdown(const std::string& next) {
   return {text, n <= 3};
 }
 
-Html renderWorkspace(const Case* c, const ReadinessView& state) {
+Html renderWorkspace(const Case* c, const ReadinessView& state, bool canOpenBundle) {
   if (!c)
     return Html::literal(
         "<div class=\"pane-empty\"><p class=\"empty\">Choose a case from the list, or add a new "
         "one.</p></div>");
   Readiness r = score(*c);
+  Html body = state.view == "docs" ? documentsView(*c, canOpenBundle) : checklistView(*c, r, state);
   return h("<div class=\"ws\"><div class=\"ws-work\">{}{}{}</div>{}</div>", caseHead(*c, r),
-           viewTabs(r), checklistView(*c, r, state), registerColumn(*c, r));
+           viewTabs(*c, r, state), body, registerColumn(*c, r));
 }
 
 }  // namespace dw

@@ -72,7 +72,7 @@ class BundleCompileTest : public ::testing::Test {
     files.files["cases.json"] = practiceJson(practice);
     app = std::make_unique<App>(
         AppConfig{"", configDir(), std::chrono::milliseconds(0)},
-        [this](const std::string& e) {
+        [this](const std::string&, const std::string& e) {
           std::lock_guard lock(mu);
           events.push_back(Json::parse(e));
           arrived.notify_all();
@@ -359,16 +359,17 @@ TEST_F(BundleCompileTest, PdfPagesAreServedAsImagesAndCounted) {
   EXPECT_EQ(scans[1]["alt"], "Exhibit <C1>.pdf page 2");
 
   Router router(*app);
-  HttpRequest get{"GET", scans[1]["scan"], "one", ""};
-  HttpResponse image = router.handle(get);
+  HttpRequest get{"GET", scans[1]["scan"], "one", "", {}};
+  auto fetch = [&] { return router.answer(router.find(get.method, get.path), get, nullptr); };
+  HttpResponse image = fetch();
   EXPECT_EQ(image.status, 200);
   EXPECT_EQ(image.contentType, "image/jpeg");
   EXPECT_EQ(std::get<std::string>(image.body).substr(0, 2), "\xFF\xD8");
   get.session = "stranger";
-  EXPECT_EQ(router.handle(get).status, 403);
+  EXPECT_EQ(fetch().status, 403);
   get.session = "one";
   get.path = "/doc/bundle/" + job + "/0/9.jpg";
-  EXPECT_EQ(router.handle(get).status, 404);
+  EXPECT_EQ(fetch().status, 404);
 
   EXPECT_EQ(saved().cases[0].docs.back().pages, 2);
 

@@ -1,0 +1,48 @@
+// The case form: a new case (with its drop zone that fills the form from
+// documents) or the details of an existing one, and the conflict box under
+// its fields, redrawn as the user types.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/html.h"
+#include "documents/read_files.h"
+#include "model/records.h"
+#include "shell/request.h"
+
+namespace dw {
+
+// The form's fields as the page last sent them.
+struct CaseFormValues {
+  std::string name, ref, suit, side = "plaintiff", next, client, court, judge;
+  bool reviewed = false;  // "I have reviewed this…" is ticked
+
+  static CaseFormValues of(const Case& c);
+  static CaseFormValues of(const Request& req);
+};
+
+// While the form is open: the case it edits (none for a new case), and the
+// documents read through its drop zone, whose bytes are already stored.
+struct CaseFormState {
+  std::optional<std::string> editing;
+  std::vector<ReadingResult> pending;
+};
+
+// `caseForm`: the dialog.
+Html caseForm(const PracticeData& data, const CaseFormState& form, const CaseFormValues& values);
+// What the form element (id "case-form") holds; `status` is the drop zone's
+// status line.
+Html caseFormBody(const PracticeData& data, const CaseFormState& form, const CaseFormValues& values,
+                  const Html& status = {});
+
+// `renderCC`: the conflict box for the form's values.
+Html conflictBox(const PracticeData& data, const CaseFormState& form, const CaseFormValues& values);
+
+// Whether saving must wait for "I have reviewed this…": a high finding and
+// the box not ticked.
+bool conflictUnconfirmed(const PracticeData& data, const CaseFormState& form,
+                         const CaseFormValues& values);
+
+}  // namespace dw

@@ -1,0 +1,167 @@
+// Files sent by the page and filed: into a case with its review, into the
+// new-case form, and a register, through App as the hosts drive it.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "app_fixture.h"
+#include "documents/fixtures.h"
+#include "shell/reply.h"
+
+namespace dw {
+namespace {
+
+using fixtures::docxOf;
+using fixtures::para;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+std::string writOf(const std::string& suit) {
+  return docxOf(para("IN THE HIGH COURT OF LAGOS STATE") + para("IN THE IKEJA JUDICIAL DIVISION") +
+                para("SUIT NO: " + suit) + para("BETWEEN:") + para("TOLU ADE ........ CLAIMANT") +
+                para("AND") + para("EKO HOMES LIMITED ........ DEFENDANT") +
+                para("WRIT OF SUMMONS") + para("Dated this 5th day of October, 2026."));
+}
+
+class FileIntake : public AppFixture {
+ protected:
+  int chunkNo = 0;
+  // Sends a file as the page does: a token, then its bytes in one chunk
+  // (the transport writes a chunk to a file of its own).
+  std::string send(const std::string& name, const std::string& bytes,
+                   const std::string& session = "one", std::optional<size_t> declared = {}) {
+    Json start = call({{"action", "uploadStart"},
+                       {"name", name},
+                       {"size", std::to_string(declared.value_or(bytes.size()))}},
+                      session);
+    std::string token = start["data"]["upload"];
+    auto chunk = dataDir / ("chunk-" + std::to_string(++chunkNo));
+    std::filesystem::create_directories(dataDir);
+    std::ofstream(chunk, std::ios::binary) << bytes;
+    EXPECT_TRUE(app->receiveUpload(session, token, chunk)) << name;
+    return token;
+  }
+};
+
+TEST_F(FileIntake, DocumentsFiledIntoACaseAreReviewedAndApplied) {
+  signIn();
+  std::string id = idOfRef("DW/2026/0003");  // Northgate & Sons, a claimant's case
+  call({{"action", "open"}, {"id", id}});
+  Json tokens = {send("Writ of Summons.docx", writOf("LD/905/CMD/2026")),
+                 send("notes.doc", "\xD0\xCF\x11\xE0 not really a document")};
+  call({{"action", "ingest"}, {"uploads", tokens}});
+  Json done = finished();
+  EXPECT_THAT(pushedEvents(), ::testing::Contains(busyEvent("Reading Writ of Summons.docx\u2026")));
+  ASSERT_TRUE(done.contains("modal")) << done.dump();
+  std::string modal = done["modal"];
+  EXPECT_THAT(modal, HasSubstr("<h2>1 document filed</h2>"));
+  EXPECT_THAT(modal, HasSubstr("name=\"i-com-0\" checked"));  // the writ's item
+  EXPECT_THAT(modal, HasSubstr("notes.doc is an older Word format (.doc)."));
+  EXPECT_THAT(done["set"]["main"].get<std::string>(),
+              HasSubstr("Documents <span class=\"badge\">1"));
+  // The document is filed the moment it is read, its bytes stored.
+  PracticeData data = saved();
+  ASSERT_EQ(data.find(id)->docs.size(), 1u);
+  const CaseDocument& writ = data.find(id)->docs[0];
+  EXPECT_EQ(writ.type, "Writ of summons");
+  EXPECT_TRUE(files.has("documents/" + writ.id + ".bin"));
+  // Applying the review ticks what was left ticked.
+  Json applied = call({{"action", "applyReview"}, {"i-com-0", "on"}, {"d-court", "on"}});
+  EXPECT_EQ(applied["toast"], "Updated 2 items");
+  data = saved();
+  EXPECT_TRUE(data.find(id)->checks.isDone("com-0"));
+  EXPECT_EQ(data.find(id)->court, "Ikeja Division");
+}
+
+TEST_F(FileIntake, NothingReadableIsToldAndFilesNothing) {
+  signIn();
+  std::string id = idOfRef("DW/2026/0003");
+  call({{"action", "open"}, {"id", id}});
+  Json tokens = {send("empty.pdf", ""), send("notes.doc", "\xD0\xCF\x11\xE0 word")};
+  call({{"action", "ingest"}, {"uploads", tokens}});
+  Json done = finished();
+  EXPECT_FALSE(done.contains("modal"));
+  EXPECT_THAT(done["toast"].get<std::string>(), HasSubstr("empty.pdf"));
+  EXPECT_TRUE(saved().find(id)->docs.empty());
+}
+
+TEST_F(FileIntake, AnUploadThatDidNotArriveWholeIsNotFiled) {
+  signIn();
+  std::string id = idOfRef("DW/2026/0003");
+  call({{"action", "open"}, {"id", id}});
+  std::string bytes = writOf("LD/1/2026");
+  Json tokens = {send("Writ.docx", bytes.substr(0, bytes.size() / 2), "one", bytes.size())};
+  call({{"action", "ingest"}, {"uploads", tokens}});
+  Json done = finished();
+  EXPECT_EQ(done["toast"], "Writ.docx did not arrive whole. Choose it again.");
+  EXPECT_TRUE(saved().find(id)->docs.empty());
+  for (auto& [name, content] : files.files)
+    EXPECT_EQ(name.rfind("documents/", 0), std::string::npos);
+}
+
+TEST_F(FileIntake, UploadsBelongToTheirSessionAndTheirSize) {
+  signIn("one");
+  signIn("two");
+  Json start = call({{"action", "uploadStart"}, {"name", "a.pdf"}, {"size", "4"}}, "one");
+  std::string token = start["data"]["upload"];
+  auto chunk = dataDir / "chunk";
+  std::filesystem::create_directories(dataDir);
+  std::ofstream(chunk, std::ios::binary) << "12345";
+  EXPECT_EQ(app->receiveUpload("two", token, chunk).message(),
+            "That upload is not open. Choose the file again.");
+  EXPECT_EQ(app->receiveUpload("one", token, chunk).message(),
+            "a.pdf is larger than it said it would be. Choose it again.");
+  Json huge = call({{"action", "uploadStart"}, {"name", "big.pdf"}, {"size", "600000000"}});
+  EXPECT_EQ(huge["error"], "big.pdf is larger than Dockwell can read (512 MB at the most).");
+}
+
+TEST_F(FileIntake, TheNewCaseFormIsFilledFromItsDocumentsAndCancelDropsTheirBytes) {
+  signIn();
+  call({{"action", "newCase"}});
+  Json tokens = {send("Writ.docx", writOf("LD/4/GCM/2026"))};
+  call({{"action", "formFiles"}, {"uploads", tokens}, {"client", "Tolu Ade"}, {"suit", "typed"}});
+  Json done = finished();
+  std::string form = done["set"]["case-form"];
+  EXPECT_THAT(form, HasSubstr("value=\"Tolu Ade v. Eko Homes Ltd\""));
+  EXPECT_THAT(form, HasSubstr("name=\"suit\" value=\"typed\""));  // typed text is kept
+  EXPECT_THAT(form, HasSubstr("1 document ready to file. Filled in 2 details; please check them."));
+  bool stored = false;
+  for (auto& [name, content] : files.files) stored = stored || name.rfind("documents/", 0) == 0;
+  EXPECT_TRUE(stored);
+  call({{"action", "cancelCase"}});
+  app->flush();
+  for (auto& [name, content] : files.files)
+    EXPECT_EQ(name.rfind("documents/", 0), std::string::npos);
+}
+
+TEST_F(FileIntake, ACaseMadeFromItsDocumentsTicksTheirItems) {
+  signIn();
+  call({{"action", "newCase"}});
+  Json tokens = {send("Writ.docx", writOf("LD/4/GCM/2026"))};
+  call({{"action", "formFiles"}, {"uploads", tokens}});
+  finished();
+  Json made =
+      call({{"action", "saveCase"}, {"name", "Tolu Ade v. Eko Homes Ltd"}, {"side", "plaintiff"}});
+  EXPECT_EQ(made["toast"], "Case created with 1 document");
+  PracticeData data = saved();
+  const Case& c = data.cases.back();
+  EXPECT_TRUE(c.checks.isDone("com-0"));
+  ASSERT_EQ(c.docs.size(), 1u);
+  EXPECT_TRUE(files.has("documents/" + c.docs[0].id + ".bin"));
+}
+
+TEST_F(FileIntake, ARegisterImportsItsRows) {
+  signIn();
+  std::string csv =
+      "Case name,Suit No.,Division\r\nOjo v. Eko Bank,LD/77/GCM/2026,Ikeja\r\n"
+      ",LD/78/GCM/2026,Ikeja\r\nGreenfield v. Coastline,LD/2741/GCM/2026,Ikeja\r\n";
+  call({{"action", "importRegister"}, {"uploads", {send("register.csv", csv)}}});
+  Json done = finished();
+  EXPECT_EQ(done["toast"], "Imported 1 case, skipped 2 (no name or suit no. already listed)");
+  EXPECT_THAT(done["set"]["list-body"].get<std::string>(), HasSubstr("Ojo v. Eko Bank"));
+  EXPECT_EQ(saved().cases.back().ref, "DW/2026/0008");
+}
+
+}  // namespace
+}  // namespace dw

@@ -1,0 +1,179 @@
+// The desktop window as the desktop sees it, under Xvfb: it is named by the
+// application's identifier, paints nothing light before the dark sign-in,
+// and writes a change made just before SIGINT, SIGTERM or SIGHUP before it
+// exits. Changes are made through WebKitWebDriver, as the page makes them.
+//
+// Runs itself again under xvfb-run (with a black root window, so anything
+// light on screen is the window's). Exits with 77 (skipped) when xvfb-run,
+// WebKitWebDriver, xdotool or python3-gi is missing.
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { spawn, spawnSync, execFileSync } from "node:child_process";
+import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync } from "node:fs";
+import { createServer } from "node:net";
+import { tmpdir } from "node:os";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
+import { bin, USER, PASSWORD } from "../../e2e/harness.mjs";
+
+const onPath = (name) =>
+  (process.env.PATH || "").split(":").some((dir) => existsSync(join(dir, name)));
+const python = "/usr/bin/python3";
+const gdk = () => spawnSync(python, ["-c", "import gi; gi.require_version('Gdk', '3.0')"]).status === 0;
+for (const [tool, present] of [
+  ["xvfb-run (Debian package xvfb)", onPath("xvfb-run")],
+  ["WebKitWebDriver (webkit2gtk-driver)", onPath("WebKitWebDriver")],
+  ["xdotool", onPath("xdotool")],
+  ["python3-gi (python3-gi, gir1.2-gtk-3.0)", gdk()],
+]) {
+  if (!present) {
+    console.log(`SKIP desktop window test: ${tool} is not installed`);
+    process.exit(77);
+  }
+}
+if (!process.env.DOCKWELL_WINDOW_XVFB) {
+  const child = spawnSync(
+    "xvfb-run",
+    ["-a", "-s", "-screen 0 1280x1024x24 -br", process.execPath, fileURLToPath(import.meta.url)],
+    { stdio: "inherit", env: { ...process.env, DOCKWELL_WINDOW_XVFB: "1", GSETTINGS_BACKEND: "memory" } },
+  );
+  process.exit(child.status ?? 1);
+}
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+async function until(what, probe, timeoutMs = 20000) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    const value = await probe().catch(() => undefined);
+    if (value) return value;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+    await sleep(50);
+  }
+}
+
+let configDir, driver, base;
+const dataDirs = [];
+const newDataDir = () => {
+  const dir = mkdtempSync(join(tmpdir(), "dw-window-data-"));
+  dataDirs.push(dir);
+  return dir;
+};
+
+async function wd(method, path, body) {
+  const res = await fetch(base + path, {
+    method,
+    headers: { "Content-Type": "application/json" },
+    body: body === undefined ? undefined : JSON.stringify(body),
+  });
+  const json = await res.json();
+  if (!res.ok) throw new Error(`${method} ${path}: ${json.value?.error}: ${json.value?.message}`);
+  return json.value;
+}
+
+// The window's process, found by its data folder on its command line.
+function windowPid(dataDir) {
+  for (const pid of readdirSync("/proc")) {
+    if (!/^\d+$/.test(pid)) continue;
+    try {
+      if (readFileSync(`/proc/${pid}/cmdline`, "utf8").includes(`--data-dir\0${dataDir}\0`)) return Number(pid);
+    } catch {}
+  }
+  return 0;
+}
+
+before(async () => {
+  configDir = mkdtempSync(join(tmpdir(), "dw-window-config-"));
+  execFileSync(bin, ["--config-dir", configDir, "set-login", "--user", USER, "--password-stdin"], {
+    input: PASSWORD + "\n",
+    stdio: ["pipe", "ignore", "inherit"],
+  });
+  const port = await new Promise((resolve) => {
+    const s = createServer().listen(0, "127.0.0.1", () => {
+      const { port } = s.address();
+      s.close(() => resolve(port));
+    });
+  });
+  base = `http://127.0.0.1:${port}`;
+  driver = spawn("WebKitWebDriver", [`--port=${port}`], { stdio: ["ignore", "ignore", "inherit"] });
+  await until("WebKitWebDriver", async () => (await wd("GET", "/status")).ready);
+});
+
+after(() => {
+  driver?.kill();
+  for (const dir of [configDir, ...dataDirs]) rmSync(dir, { recursive: true, force: true });
+});
+
+// The window shown until it paints the sign-in, sampled at its left edge;
+// the brightest colour channel seen.
+const BRIGHTEST = `
+import sys, time, gi
+gi.require_version("Gdk", "3.0")
+from gi.repository import Gdk
+root = Gdk.get_default_root_window()
+brightest = 0
+end = time.time() + float(sys.argv[1])
+while time.time() < end:
+    pixel = Gdk.pixbuf_get_from_window(root, 8, 512, 1, 1).get_pixels()
+    brightest = max(brightest, *pixel[:3])
+print(brightest)
+`;
+
+test("the window is named by the application's identifier and paints nothing light first", async () => {
+  const watcher = spawn(python, ["-c", BRIGHTEST, "4"], { stdio: ["ignore", "pipe", "inherit"] });
+  let brightest = "";
+  watcher.stdout.on("data", (d) => (brightest += d));
+  const watched = new Promise((r) => watcher.once("exit", r));
+  await sleep(300);
+  const dataDir = newDataDir();
+  // With the probe set, the window closes once it has painted the sign-in.
+  const window = spawn(bin, ["--data-dir", dataDir, "--config-dir", configDir], {
+    stdio: ["ignore", "pipe", "inherit"],
+    env: { ...process.env, DOCKWELL_READY_PROBE: "#signin-user" },
+  });
+  const shown = await until("the window", async () =>
+    execFileSync("xdotool", ["search", "--classname", "com.tessavant.dockwell"]).toString().trim(),
+  );
+  const names = execFileSync("xdotool", ["search", "--class", "Dockwell"]).toString().trim();
+  assert.equal(names, shown, "WM_CLASS is (com.tessavant.dockwell, Dockwell)");
+  await new Promise((r) => window.once("exit", r));
+  await watched;
+  // The sign-in's background is #0C1316; the window's light default is
+  // #F6F5F4, and an empty web view is white.
+  assert.ok(Number(brightest) < 0x40, `a channel reached ${brightest} before the page painted`);
+});
+
+for (const signal of ["SIGINT", "SIGTERM", "SIGHUP"]) {
+  test(`a note saved just before ${signal} is written`, async () => {
+    const dataDir = newDataDir();
+    const { sessionId } = await wd("POST", "/session", {
+      capabilities: {
+        alwaysMatch: {
+          "webkitgtk:browserOptions": {
+            binary: bin,
+            args: ["--automation", "--data-dir", dataDir, "--config-dir", configDir],
+          },
+        },
+      },
+    });
+    const note = `Saved before ${signal}`;
+    const run = (script, args) => wd("POST", `/session/${sessionId}/execute/async`, { script, args });
+    await until("the page", () => run("arguments[0](!!window.dockwell)", []));
+    await run(
+      `const [user, password, note, done] = arguments;
+       (async () => {
+         await window.dockwell.rpc("signin", { user, password });
+         const item = document.querySelector('[id^="chk-"]').id.slice(4);
+         await window.dockwell.rpc("saveNote", { id: item, note });
+         done(document.querySelector("#toasts").textContent);
+       })();`,
+      [USER, PASSWORD, note],
+    );
+    const pid = windowPid(dataDir);
+    assert.ok(pid, "the window's process");
+    process.kill(pid, signal);
+    await until("the window to close", async () => !windowPid(dataDir), 10000);
+    await wd("DELETE", `/session/${sessionId}`).catch(() => {});
+    const practice = readFileSync(join(dataDir, "cases.json"), "utf8");
+    assert.ok(practice.includes(note), "the note is not in cases.json");
+  });
+}
