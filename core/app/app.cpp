@@ -27,7 +27,10 @@ struct App::Impl : Background {
   FileLayer& files;
   Storage storage;
   Login login;
-  Modules modules = appModules();
+  // Modules' events (a compile's progress) go to every open page; each page
+  // takes only those of its own work.
+  Modules modules =
+      appModules({storage.documents(), [this](const std::string& e) { push("", e); }});
   Actions actions;
   Sessions sessions;  // on the core thread
   SignInThrottle throttle;
@@ -199,6 +202,14 @@ std::string App::handle(const std::string& session, std::string_view requestJson
       return Reply::failure(std::string("That could not be done: ") + e.what()).json();
     }
   });
+}
+
+std::optional<DocFile> App::docFile(std::string_view path) const {
+  size_t slash = path.find('/');
+  if (slash == std::string_view::npos) return std::nullopt;
+  for (auto& m : impl_->modules)
+    if (m->id() == path.substr(0, slash)) return m->docFile(path.substr(slash + 1));
+  return std::nullopt;
 }
 
 bool App::signedIn(const std::string& session) {

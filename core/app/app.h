@@ -25,6 +25,7 @@
 #include "app/sessions.h"
 #include "base/file_layer.h"
 #include "base/status.h"
+#include "shell/module.h"
 
 namespace dw {
 
@@ -64,6 +65,11 @@ class App {
   // answered with {"signedIn": false}. Repeated wrong sign-ins are slowed
   // down (sign_in_throttle.h).
   std::string handle(const std::string& session, std::string_view requestJson);
+
+  // A file a module serves under /doc/: "bundle/<job>/<document>/<page>.jpg"
+  // is a rendered page of a compiled bundle. Any thread; it does not wait
+  // for the core thread.
+  std::optional<DocFile> docFile(std::string_view path) const;
 
   // Whether the session has signed in (hosts gate document downloads on it).
   bool signedIn(const std::string& session);

@@ -36,6 +36,11 @@ Router::Router(App& app) : app_(app) {
          return HttpResponse::json(app_.handle(req.session, req.body));
        },
        "application/json"});
+  add({"GET", "/doc/", Access::signedIn, 0, [this](const HttpRequest& req) {
+         auto file = app_.docFile(std::string_view(req.path).substr(5));
+         if (!file) return HttpResponse::notFound();
+         return HttpResponse{200, file->contentType, std::move(file->bytes)};
+       }});
   add({"GET", "/events", Access::open, 0, [](const HttpRequest&) {
          HttpResponse r{200, "text/event-stream", std::string()};
          r.eventStream = true;

@@ -7,6 +7,7 @@
 //
 //   GET  /, /<file>   the page and its files, from the assets in the program
 //   POST /rpc         a JSON action for App; the reply says what to redraw
+//   GET  /doc/…       a module's document files (a compiled bundle's pages)
 //   GET  /events      pushed events; the host streams them (serve only)
 //   POST /upload/<t>  a chunk of a file the page sends, for the upload token t
 //

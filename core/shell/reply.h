@@ -6,6 +6,8 @@
 //   detail    the narrow layout's mark: true shows the working pane
 //   modal     a dialog to show; closeModal removes the open one
 //   doc       a document for the viewer (PrintDoc): title, html, stamps, back
+//   work      JSON for the page's own engines, by engine ("bundle": what to
+//             pour, the plan to assemble, whether to print)
 //   busy      the busy overlay's text; "" takes it away
 //   data      values the page's script needs, not drawn (an upload's token)
 //   toast     a short notice
@@ -20,6 +22,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "base/html.h"
 #include "shell/print_doc.h"
@@ -42,6 +45,7 @@ struct Reply {
   std::optional<Html> modal;
   bool closeModal = false;
   std::optional<PrintDoc> doc;
+  std::map<std::string, std::string> work;  // engine -> JSON text
   std::optional<std::string> busy;
   std::map<std::string, std::string> data;
   std::optional<std::string> toast;
@@ -66,5 +70,10 @@ struct Reply {
 std::string toastEvent(const std::string& text);
 // A pushed event that shows a text in the page's busy overlay.
 std::string busyEvent(const std::string& text);
+
+// What the page says when it cannot print (no print function where it runs,
+// or the print job failed).
+inline constexpr std::string_view kPrintUnavailable =
+    "Printing is not available here. Open the installed app to print.";
 
 }  // namespace dw

@@ -19,6 +19,7 @@
 #include "dropped_files.h"
 #include "identity.h"
 #include "page_events.h"
+#include "print_operation.h"
 #include "ready_probe.h"
 #include "stop_signals.h"
 #include "web_view.h"
@@ -91,7 +92,8 @@ void finishPendingWork(AppScheme& scheme) {
   while (g_main_context_pending(nullptr)) g_main_context_iteration(nullptr, FALSE);
 }
 
-int runWindow(App& app, PageEvents& events, const std::filesystem::path& dataDir, bool automation) {
+int runWindow(App& app, PageEvents& events, const std::filesystem::path& dataDir, bool automation,
+              const std::string& printTo) {
   DroppedFiles dropped;
   Router router(app);
   dropped.addRoutes(router);
@@ -103,6 +105,8 @@ int runWindow(App& app, PageEvents& events, const std::filesystem::path& dataDir
   events.attach(view);
   dropped.watch(GTK_WIDGET(view));
   GtkWidget* window = makeWindow(GTK_WIDGET(view));
+  Printing printing(GTK_WINDOW(window), view, printTo, events.pusher());
+  printing.addRoutes(router);
 
   Run run;
   g_signal_connect(window, "delete-event", G_CALLBACK(onDelete), nullptr);
@@ -130,6 +134,8 @@ int runWindow(App& app, PageEvents& events, const std::filesystem::path& dataDir
 int runDesktop(const Options& options) {
   std::vector<std::string> args = options.args;
   const bool automation = takeFlag(args, "--automation");
+  std::string printTo;
+  takeOption(args, "--print-to-pdf", printTo);
   if (!args.empty()) {
     fprintf(stderr, "dockwell: unexpected argument \"%s\"\n", args.front().c_str());
     return 2;
@@ -152,7 +158,7 @@ int runDesktop(const Options& options) {
     App app({options.dataDir, options.configDir}, events.pusher());
     app.start();
     IncomingBody::clearTemporaryArea(options.dataDir);
-    return runWindow(app, events, options.dataDir, automation);
+    return runWindow(app, events, options.dataDir, automation, printTo);
   } catch (const std::exception& e) {
     return failToStart(e.what());
   }
