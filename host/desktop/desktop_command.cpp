@@ -20,6 +20,7 @@
 #include "identity.h"
 #include "page_events.h"
 #include "ready_probe.h"
+#include "save_dialog.h"
 #include "stop_signals.h"
 #include "web_view.h"
 #include "window.h"
@@ -93,8 +94,10 @@ void finishPendingWork(AppScheme& scheme) {
 
 int runWindow(App& app, PageEvents& events, const std::filesystem::path& dataDir, bool automation) {
   DroppedFiles dropped;
+  SaveDialog saveDialog(app);
   Router router(app);
   dropped.addRoutes(router);
+  saveDialog.addRoutes(router);
   AppScheme scheme(router, app.openSession(SessionLife::run), dataDir);
   WebKitWebContext* context = webkit_web_context_new_ephemeral();
   scheme.registerOn(context);
@@ -103,6 +106,7 @@ int runWindow(App& app, PageEvents& events, const std::filesystem::path& dataDir
   events.attach(view);
   dropped.watch(GTK_WIDGET(view));
   GtkWidget* window = makeWindow(GTK_WIDGET(view));
+  saveDialog.setParent(GTK_WINDOW(window));
 
   Run run;
   g_signal_connect(window, "delete-event", G_CALLBACK(onDelete), nullptr);
@@ -119,6 +123,7 @@ int runWindow(App& app, PageEvents& events, const std::filesystem::path& dataDir
   // The view goes first: a WebDriver session that closed it must not find it
   // again while the run winds down. Answers still coming for its requests
   // are then dropped by WebKit.
+  saveDialog.close();
   gtk_widget_destroy(window);
   finishPendingWork(scheme);
   g_object_unref(context);

@@ -114,6 +114,7 @@
     if (reply.busy !== undefined) busy(reply.busy);
     if (reply.toast) toast(reply.toast);
     if (reply.error) toast(reply.error, "alert");
+    if (reply.data?.download) window.dockwell.saveFile(reply.data.download, reply.data.downloadName);
     if (reply.focus) $(reply.focus)?.focus();
     if (reply.scroll) {
       const el = $(reply.scroll);
