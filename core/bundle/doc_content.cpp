@@ -1,6 +1,7 @@
 #include "bundle/doc_content.h"
 
 #include "documents/docx_reader.h"
+#include "documents/pdf_reader.h"
 #include "documents/workbook.h"
 
 namespace dw {

@@ -3,7 +3,9 @@
 #include <charconv>
 
 #include "base/plain_text.h"
+#include "shell/calendar_export.h"
 #include "shell/case_list.h"
+#include "tools/calendar_file.h"
 
 namespace dw {
 
@@ -73,6 +75,19 @@ void addShellActions(Actions& a) {
     Reply r;
     r.data["upload"] = *token;
     return r;
+  });
+  // "Add all to calendar" names no case; a workspace's "Add to calendar"
+  // names its own.
+  a.add("exportDiary", Effect::view, [](Context& ctx, const Request& req) {
+    std::string id = req.text("id");
+    if (id.empty()) {
+      std::vector<const Case*> all;
+      for (auto& c : ctx.data.cases) all.push_back(&c);
+      return exportDiary(all, "court-diary.ics");
+    }
+    const Case* c = ctx.data.find(id);
+    if (!c) return Reply::failure("That case no longer exists.");
+    return exportDiary({c}, courtDateFileName(*c));
   });
   a.add("closeDialog", Effect::view, [](Context&, const Request&) {
     Reply r;

@@ -16,15 +16,19 @@ Html fact(std::string_view label, const std::string& value) {
 }
 
 // The per-case actions of the head. "Print case bundle" needs documents:
-// without any it says so instead.
+// without any it says so instead. "Add to calendar" needs a court date.
 Html caseActions(const Case& c) {
   return h(
       "<div class=\"ws-actions\"><label class=\"btn small\">Upload documents<input type=\"file\" "
       "class=\"vh\" multiple accept=\".pdf,.docx,.doc,.xlsx,.xls,.csv\" data-upload=\"ingest\">"
       "</label><button type=\"button\" class=\"btn small primary\" data-act=\"{}\">Print case "
-      "bundle</button><button type=\"button\" class=\"btn small\" data-act=\"editCase\">Edit "
+      "bundle</button>{}<button type=\"button\" class=\"btn small\" data-act=\"editCase\">Edit "
       "details</button></div>",
-      c.docs.empty() ? "uploadFirst" : "printCaseBundle");
+      c.docs.empty() ? "uploadFirst" : "printCaseBundle",
+      c.next.empty() ? Html()
+                     : h("<button type=\"button\" class=\"btn small\" data-act=\"exportDiary\" "
+                         "data-id=\"{}\">Add to calendar</button>",
+                         c.id));
 }
 
 Html caseHead(const Case& c, const Readiness& r) {
