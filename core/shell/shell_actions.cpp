@@ -2,7 +2,10 @@
 
 #include <charconv>
 
+#include "base/clock.h"
 #include "base/plain_text.h"
+#include "shell/backup_actions.h"
+#include "shell/backup_views.h"
 #include "shell/calendar_export.h"
 #include "shell/case_list.h"
 #include "tools/calendar_file.h"
@@ -30,10 +33,12 @@ Reply showApp(Context& ctx, const Request& req) {
   r.signedIn = true;
   r.redraw = {.header = true, .listTools = true, .list = true, .pane = true};
   r.detail = ctx.shell().detail;
+  r.set["backup-band"] = backupBand(ctx.data, nowMs());
   return r;
 }
 
 void addShellActions(Actions& a) {
+  addBackupActions(a);
   a.add("start", Effect::view, showApp);
   a.add("mod", Effect::view, [](Context& ctx, const Request& req) {
     std::string id = req.text("value");
@@ -70,7 +75,8 @@ void addShellActions(Actions& a) {
     auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), size);
     if (error != std::errc() || end != digits.data() + digits.size())
       size = Uploads::kMaxFile + 1;  // a size that is not a count is too large to take
-    auto token = ctx.uploads.start(ctx.sessionId, name, size);
+    uint64_t limit = req.text("for") == kRestoreUpload ? Uploads::kMaxBackup : Uploads::kMaxFile;
+    auto token = ctx.uploads.start(ctx.sessionId, name, size, limit);
     if (!token) return Reply::failure(token.message());
     Reply r;
     r.data["upload"] = *token;
