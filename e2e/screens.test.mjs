@@ -1,10 +1,12 @@
 // The screens in both palettes at 1440, 1100 and 760 px: what axe-core finds
 // (text contrast among it), the contrast of control borders and progress
 // tracks that it does not measure, long unbroken words, the stage strip, the
-// fonts' glyphs and the tick boxes.
+// fonts' glyphs, the tick boxes, and the backup band and dialogs.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { readFileSync } from "node:fs";
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
 import { createRequire } from "node:module";
 import { startDockwell, launchBrowser, openPage, signIn } from "./harness.mjs";
 
@@ -295,6 +297,62 @@ test("tick boxes and priority marks follow the palette and differ in shape", asy
     })));
   assert.deepEqual(Object.keys(shapes).sort(), ["Critical", "If applicable", "Important"]);
   assert.equal(new Set(Object.values(shapes)).size, 3, JSON.stringify(shapes));
+  assert.deepEqual(page.errors, []);
+});
+
+test("the backup band and the Data and backup dialogs pass axe in both palettes at every width", async () => {
+  const scratch = mkdtempSync(join(tmpdir(), "dw-screens-backup-"));
+  const notABackup = join(scratch, "diary.json");
+  writeFileSync(notABackup, "{}");
+  const backup = join(scratch, "practice.dwbackup");
+  try {
+    // A backup to open, made as a user makes it; the band then comes back
+    // for the screens by a practice last backed up nine days ago.
+    await page.click("#top [data-act=dataPanel]");
+    await page.fill("#bk-pass", "screens password");
+    await page.fill("#bk-confirm", "screens password");
+    const [download] = await Promise.all([page.waitForEvent("download"), page.click(".sheet [type=submit]")]);
+    await download.saveAs(backup);
+    await page.waitForSelector(".sheet", { state: "detached" });
+    await dw.editPractice((practice) => (practice.lastBackup = Date.now() - 9 * 86400000));
+    await page.goto(dw.url);
+    await signIn(page);
+    await page.waitForSelector("#backup-band .backup-band");
+    for (const palette of PALETTES)
+      for (const width of WIDTHS) {
+        await show({ width, palette });
+        const where = `${palette} at ${width}`;
+        assert.match(await page.textContent("#backup-band"), /Your last backup was 9 days ago\./);
+        assert.deepEqual(await axeViolations(), [], `the band, ${where}`);
+        await page.click("#backup-band [data-act=dataPanel]");
+        await page.waitForSelector(".sheet h2:text-is('Data and backup')");
+        await page.click(".sheet [type=submit]");
+        await page.waitForSelector("#backup-err:text-is('Use a password of at least 8 characters.')");
+        assert.deepEqual(await axeViolations(), [], `the Data and backup dialog, ${where}`);
+        for (const { sel, ratio } of await lineContrasts([".sheet input[type=password]"]))
+          assert.ok(ratio >= 3, `${sel}: ${ratio}:1, ${where}`);
+        await page.setInputFiles(".sheet input[data-upload=restoreChosen]", notABackup);
+        await page.waitForSelector(".sheet h2:text-is('Restore from backup')");
+        await page.fill("#rs-pass", "screens password");
+        await page.click(".sheet [type=submit]");
+        await page.waitForSelector("#restore-err:text-is('This file is not a Dockwell backup.')");
+        assert.deepEqual(await axeViolations(), [], `the restore dialog, ${where}`);
+        await page.click(".sheet [data-act=restoreBack]");
+        await page.waitForSelector(".sheet h2:text-is('Data and backup')");
+        await page.setInputFiles(".sheet input[data-upload=restoreChosen]", backup);
+        await page.waitForSelector(".sheet h2:text-is('Restore from backup')");
+        await page.fill("#rs-pass", "screens password");
+        await page.keyboard.press("Enter");
+        await page.waitForSelector(".sheet h2:text-is('Replace your current cases?')");
+        assert.deepEqual(await axeViolations(), [], `the replace dialog, ${where}`);
+        // Escape declines, as "Keep current cases" does.
+        await page.keyboard.press("Escape");
+        await page.waitForSelector(".sheet", { state: "detached" });
+      }
+  } finally {
+    rmSync(scratch, { recursive: true, force: true });
+    await show({ width: 1440, palette: "light" });
+  }
   assert.deepEqual(page.errors, []);
 });
 

@@ -1,6 +1,6 @@
-// PdfDocument: a PDF file opened with poppler for its page count, the text
-// of its pages and page images. One document serves one thread at a time;
-// render on several threads with a document each (pdf_render.h).
+// PdfDocument: a PDF file opened with poppler for its page count and the text
+// of its pages. One document serves one thread at a time. Page images are
+// drawn by PageRenderer (pdf_render.h), one per thread.
 #pragma once
 
 #include <memory>

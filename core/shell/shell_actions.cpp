@@ -2,8 +2,13 @@
 
 #include <charconv>
 
+#include "base/clock.h"
 #include "base/plain_text.h"
+#include "shell/backup_actions.h"
+#include "shell/backup_views.h"
+#include "shell/calendar_export.h"
 #include "shell/case_list.h"
+#include "tools/calendar_file.h"
 
 namespace dw {
 
@@ -13,6 +18,7 @@ void openCase(Context& ctx, const std::string& id) {
     ctx.shell().currentId = id;
     for (auto& m : ctx.modules) m->caseChanged(ctx);
   }
+  ctx.module().mount(ctx);
   ctx.shell().detail = true;
 }
 
@@ -22,20 +28,24 @@ Reply showApp(Context& ctx, const Request& req) {
     auto rows = sorted(ctx.data, ctx.shell());
     if (!rows.empty()) openCase(ctx, rows.front()->id);
   }
+  ctx.module().mount(ctx);
   Reply r;
   r.signedIn = true;
   r.redraw = {.header = true, .listTools = true, .list = true, .pane = true};
   r.detail = ctx.shell().detail;
+  r.set["backup-band"] = backupBand(ctx.data, nowMs());
   return r;
 }
 
 void addShellActions(Actions& a) {
+  addBackupActions(a);
   a.add("start", Effect::view, showApp);
   a.add("mod", Effect::view, [](Context& ctx, const Request& req) {
     std::string id = req.text("value");
     for (auto& m : ctx.modules) {
       if (m->id() != id) continue;
       ctx.shell().mod = id;
+      m->mount(ctx);
       if (m->opensPane()) ctx.shell().detail = true;
     }
     Reply r;
@@ -52,6 +62,12 @@ void addShellActions(Actions& a) {
     if (ctx.cur()) r.focus = "#main h1";
     return r;
   });
+  // The page could not print (no print function where it runs).
+  a.add("printFailed", Effect::view, [](Context&, const Request&) {
+    Reply r;
+    r.toast = std::string(kPrintUnavailable);
+    return r;
+  });
   // A file the page is about to send: its token for POST /upload/<token>.
   a.add("uploadStart", Effect::view, [](Context& ctx, const Request& req) {
     std::string name = req.text("name"), digits = req.text("size");
@@ -59,11 +75,25 @@ void addShellActions(Actions& a) {
     auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), size);
     if (error != std::errc() || end != digits.data() + digits.size())
       size = Uploads::kMaxFile + 1;  // a size that is not a count is too large to take
-    auto token = ctx.uploads.start(ctx.sessionId, name, size);
+    uint64_t limit = req.text("for") == kRestoreUpload ? Uploads::kMaxBackup : Uploads::kMaxFile;
+    auto token = ctx.uploads.start(ctx.sessionId, name, size, limit);
     if (!token) return Reply::failure(token.message());
     Reply r;
     r.data["upload"] = *token;
     return r;
+  });
+  // "Add all to calendar" names no case; a workspace's "Add to calendar"
+  // names its own.
+  a.add("exportDiary", Effect::view, [](Context& ctx, const Request& req) {
+    std::string id = req.text("id");
+    if (id.empty()) {
+      std::vector<const Case*> all;
+      for (auto& c : ctx.data.cases) all.push_back(&c);
+      return exportDiary(all, "court-diary.ics");
+    }
+    const Case* c = ctx.data.find(id);
+    if (!c) return Reply::failure("That case no longer exists.");
+    return exportDiary({c}, courtDateFileName(*c));
   });
   a.add("closeDialog", Effect::view, [](Context&, const Request&) {
     Reply r;

@@ -27,6 +27,7 @@ Html renderHeader(const Modules& registered, const ShellState& state, const Prac
       "practitioners or legal teams</span></div></div><nav class=\"modules\" "
       "aria-label=\"Modules\">{}</nav><div class=\"head-actions\">{}<button type=\"button\" "
       "class=\"btn primary\" data-act=\"newCase\">+ New case</button><button type=\"button\" "
+      "class=\"btn\" data-act=\"dataPanel\">Data and backup</button><button type=\"button\" "
       "class=\"btn\" data-act=\"signout\">Sign out</button></div>",
       mark(), modules, timerChip(data));
 }

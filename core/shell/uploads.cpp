@@ -58,8 +58,14 @@ std::filesystem::path Uploads::fileOf(const std::string& token) const {
   return dir_ / ("upload-" + token + ".part");
 }
 
-Result<std::string> Uploads::start(const std::string& session, std::string name, uint64_t size) {
-  if (size > kMaxFile)
+std::filesystem::path Uploads::folder() {
+  ::mkdir(dir_.c_str(), 0700);  // a failure shows when a file is made there
+  return dir_;
+}
+
+Result<std::string> Uploads::start(const std::string& session, std::string name, uint64_t size,
+                                   uint64_t limit) {
+  if (size > limit)
     return Status::error(name + " is larger than Dockwell can read (512 MB at the most).");
   if (::mkdir(dir_.c_str(), 0700) != 0 && errno != EEXIST) return failure(name, errno);
   std::string token = randomHex(16);
@@ -131,6 +137,23 @@ std::vector<Result<UploadedFile>> Uploads::take(const std::string& session,
     std::filesystem::remove(file, ignored);
   }
   return files;
+}
+
+Result<std::pair<std::string, std::filesystem::path>> Uploads::takeFile(const std::string& session,
+                                                                        const std::string& token) {
+  Upload up;
+  {
+    std::lock_guard lock(mu_);
+    auto it = uploads_.find(token);
+    if (it == uploads_.end() || it->second.session != session)
+      return Status::error("That upload is not open. Choose the file again.");
+    up = std::move(it->second);
+    uploads_.erase(it);
+  }
+  if (up.received == up.size) return std::pair(up.name, fileOf(token));
+  std::error_code ignored;
+  std::filesystem::remove(fileOf(token), ignored);
+  return Status::error(up.name + " did not arrive whole. Choose it again.");
 }
 
 }  // namespace dw

@@ -20,14 +20,20 @@ namespace dw {
 class Uploads {
  public:
   static constexpr size_t kChunk = 8 << 20;
-  // The largest file Dockwell takes.
+  // The largest file Dockwell takes to read.
   static constexpr uint64_t kMaxFile = uint64_t{512} << 20;
+  // A backup holds every document of the practice: only the disk limits it.
+  static constexpr uint64_t kMaxBackup = uint64_t{1} << 40;
 
   explicit Uploads(std::filesystem::path temporaryArea) : dir_(std::move(temporaryArea)) {}
   ~Uploads();  // removes the files of uploads never taken
 
+  // The temporary area, made when missing: where backups are written and
+  // opened as well.
+  std::filesystem::path folder();
   // A new upload for `session`: its token, or the reason it is refused.
-  Result<std::string> start(const std::string& session, std::string name, uint64_t size);
+  Result<std::string> start(const std::string& session, std::string name, uint64_t size,
+                            uint64_t limit = kMaxFile);
   // Adds a chunk, the file `chunk` that the transport wrote, to the upload.
   Status append(const std::string& session, const std::string& token,
                 const std::filesystem::path& chunk);
@@ -39,6 +45,10 @@ class Uploads {
   // bytes did not all arrive).
   std::vector<Result<UploadedFile>> take(const std::string& session,
                                          const std::vector<std::string>& tokens);
+  // The upload `token` names, left on disk for a reader that streams it: its
+  // name and file, which the caller removes; or why it cannot be used.
+  Result<std::pair<std::string, std::filesystem::path>> takeFile(const std::string& session,
+                                                                 const std::string& token);
 
  private:
   struct Upload {

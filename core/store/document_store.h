@@ -23,6 +23,8 @@ class DocumentStore {
   void del(std::string_view id);
 
   static std::string docPath(std::string_view id);
+  // The data folder the documents lie in (a restore writes them aside first).
+  FileLayer& files() { return files_; }
 
  private:
   FileLayer& files_;

@@ -8,9 +8,11 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -116,6 +118,25 @@ class AppFixture : public ::testing::Test {
                  {"password", "Correct Horse 7"},
                  {"width", width}},
                 session);
+  }
+  int chunkNo = 0;
+  // Sends a file as the page does: a token, then its bytes in one chunk
+  // (the transport writes a chunk to a file of its own). `forAction` names
+  // the action the file is for.
+  std::string send(const std::string& name, const std::string& bytes,
+                   const std::string& session = "one", std::optional<size_t> declared = {},
+                   const std::string& forAction = "") {
+    Json start = call({{"action", "uploadStart"},
+                       {"name", name},
+                       {"size", std::to_string(declared.value_or(bytes.size()))},
+                       {"for", forAction}},
+                      session);
+    std::string token = start["data"]["upload"];
+    auto chunk = dataDir / ("chunk-" + std::to_string(++chunkNo));
+    std::filesystem::create_directories(dataDir);
+    std::ofstream(chunk, std::ios::binary) << bytes;
+    EXPECT_TRUE(app->receiveUpload(session, token, chunk)) << name;
+    return token;
   }
   PracticeData saved() {
     app->flush();

@@ -24,25 +24,7 @@ std::string writOf(const std::string& suit) {
                 para("WRIT OF SUMMONS") + para("Dated this 5th day of October, 2026."));
 }
 
-class FileIntake : public AppFixture {
- protected:
-  int chunkNo = 0;
-  // Sends a file as the page does: a token, then its bytes in one chunk
-  // (the transport writes a chunk to a file of its own).
-  std::string send(const std::string& name, const std::string& bytes,
-                   const std::string& session = "one", std::optional<size_t> declared = {}) {
-    Json start = call({{"action", "uploadStart"},
-                       {"name", name},
-                       {"size", std::to_string(declared.value_or(bytes.size()))}},
-                      session);
-    std::string token = start["data"]["upload"];
-    auto chunk = dataDir / ("chunk-" + std::to_string(++chunkNo));
-    std::filesystem::create_directories(dataDir);
-    std::ofstream(chunk, std::ios::binary) << bytes;
-    EXPECT_TRUE(app->receiveUpload(session, token, chunk)) << name;
-    return token;
-  }
-};
+using FileIntake = AppFixture;
 
 TEST_F(FileIntake, DocumentsFiledIntoACaseAreReviewedAndApplied) {
   signIn();

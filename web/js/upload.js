@@ -17,8 +17,8 @@
 
   // One file: a token from Dockwell, then its bytes. Returns the token, or
   // nothing when Dockwell refused it (its reply said why).
-  async function sendFile(name, size, bytesOf) {
-    const reply = await call("uploadStart", { name, size: String(size) });
+  async function sendFile(name, size, bytesOf, action) {
+    const reply = await call("uploadStart", { name, size: String(size), for: action });
     const token = reply?.data?.upload;
     if (!token) return null;
     let at = 0;
@@ -40,7 +40,7 @@
   async function send(el, action, files) {
     const tokens = [];
     for (const f of files) {
-      const token = await sendFile(f.name, f.size, f.bytes);
+      const token = await sendFile(f.name, f.size, f.bytes, action);
       if (token) tokens.push(token);
     }
     if (tokens.length) rpc(action, { ...fields(el), uploads: tokens });

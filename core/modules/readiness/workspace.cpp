@@ -16,15 +16,22 @@ Html fact(std::string_view label, const std::string& value) {
   return h("<div><dt>{}</dt><dd>{}</dd></div>", label, value.empty() ? "\xE2\x80\x94" : value);
 }
 
-// The per-case actions of the head, in their order.
+// The per-case actions of the head, in their order. "Print case bundle"
+// needs documents: without any it says so instead. "Add to calendar" needs a
+// court date.
 Html caseActions(const PracticeData& data, const Case& c) {
   return h(
       "<div class=\"ws-actions\"><label class=\"btn small\">Upload documents<input type=\"file\" "
       "class=\"vh\" multiple accept=\".pdf,.docx,.doc,.xlsx,.xls,.csv\" data-upload=\"ingest\">"
-      "</label>{}<button type=\"button\" class=\"btn small\" data-act=\"openBilling\">Billing"
-      "</button><button type=\"button\" class=\"btn small\" data-act=\"editCase\">Edit details"
-      "</button></div>",
-      timerButton(data, c, true));
+      "</label><button type=\"button\" class=\"btn small primary\" data-act=\"{}\">Print case "
+      "bundle</button>{}{}<button type=\"button\" class=\"btn small\" data-act=\"openBilling\">"
+      "Billing</button><button type=\"button\" class=\"btn small\" data-act=\"editCase\">Edit "
+      "details</button></div>",
+      c.docs.empty() ? "uploadFirst" : "printCaseBundle", timerButton(data, c, true),
+      c.next.empty() ? Html()
+                     : h("<button type=\"button\" class=\"btn small\" data-act=\"exportDiary\" "
+                         "data-id=\"{}\">Add to calendar</button>",
+                         c.id));
 }
 
 Html caseHead(const PracticeData& data, const Case& c, const Readiness& r) {

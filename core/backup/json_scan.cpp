@@ -1,0 +1,237 @@
+#include "backup/json_scan.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace dw {
+
+namespace {
+
+constexpr size_t kRead = 1 << 20;
+constexpr int kMaxDepth = 512;
+
+void appendUtf8(std::string& out, unsigned cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+}  // namespace
+
+JsonScan::JsonScan(const std::filesystem::path& file)
+    : fd_(::open(file.c_str(), O_RDONLY | O_CLOEXEC)) {}
+
+JsonScan::~JsonScan() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool JsonScan::fill() {
+  if (fd_ < 0) return false;
+  buffer_.resize(kRead);
+  for (;;) {
+    ssize_t n = ::read(fd_, buffer_.data(), kRead);
+    if (n < 0 && errno == EINTR) continue;
+    buffer_.resize(n > 0 ? static_cast<size_t>(n) : 0);
+    at_ = 0;
+    return n > 0;
+  }
+}
+
+int JsonScan::peek() {
+  if (at_ >= buffer_.size() && !fill()) return -1;
+  return static_cast<unsigned char>(buffer_[at_]);
+}
+
+int JsonScan::next() {
+  int c = peek();
+  if (c >= 0) ++at_;
+  return c;
+}
+
+void JsonScan::skipSpace() {
+  for (int c = peek(); c == ' ' || c == '\t' || c == '\n' || c == '\r'; c = peek()) ++at_;
+}
+
+bool JsonScan::take(char c) {
+  skipSpace();
+  if (peek() != static_cast<unsigned char>(c)) return false;
+  ++at_;
+  return true;
+}
+
+bool JsonScan::atEnd() {
+  skipSpace();
+  return peek() < 0;
+}
+
+bool JsonScan::streamText(const std::function<bool(std::string_view)>& piece) {
+  if (!take('"')) return false;
+  std::string escaped;
+  for (;;) {
+    if (at_ >= buffer_.size() && !fill()) return false;
+    // The run up to the next quote or backslash goes on as it lies.
+    size_t end = at_;
+    while (end < buffer_.size() && buffer_[end] != '"' && buffer_[end] != '\\' &&
+           static_cast<unsigned char>(buffer_[end]) >= 0x20)
+      ++end;
+    if (end > at_ && !piece(std::string_view(buffer_).substr(at_, end - at_))) return false;
+    at_ = end;
+    if (at_ >= buffer_.size()) continue;
+    int c = next();
+    if (c == '"') return true;
+    if (c != '\\') return false;  // a control character
+    escaped.clear();
+    switch (next()) {
+      case '"':
+        escaped = "\"";
+        break;
+      case '\\':
+        escaped = "\\";
+        break;
+      case '/':
+        escaped = "/";
+        break;
+      case 'b':
+        escaped = "\b";
+        break;
+      case 'f':
+        escaped = "\f";
+        break;
+      case 'n':
+        escaped = "\n";
+        break;
+      case 'r':
+        escaped = "\r";
+        break;
+      case 't':
+        escaped = "\t";
+        break;
+      case 'u': {
+        unsigned cp = 0;
+        for (int i = 0; i < 4; ++i) {
+          int h = next();
+          int v = h >= '0' && h <= '9'   ? h - '0'
+                  : h >= 'a' && h <= 'f' ? h - 'a' + 10
+                  : h >= 'A' && h <= 'F' ? h - 'A' + 10
+                                         : -1;
+          if (v < 0) return false;
+          cp = cp * 16 + static_cast<unsigned>(v);
+        }
+        appendUtf8(escaped, cp);  // surrogate halves kept as they are
+        break;
+      }
+      default:
+        return false;
+    }
+    if (!piece(escaped)) return false;
+  }
+}
+
+std::optional<std::string> JsonScan::text(size_t limit) {
+  std::string out;
+  bool ok = streamText([&](std::string_view s) {
+    out += s;
+    return out.size() <= limit;
+  });
+  if (!ok) return std::nullopt;
+  return out;
+}
+
+bool JsonScan::value(std::string* keep, size_t limit) {
+  skipSpace();
+  int depth = 0;
+  auto kept = [&](std::string_view s) {
+    if (!keep) return true;
+    keep->append(s);
+    return keep->size() <= limit;
+  };
+  do {
+    skipSpace();
+    int c = peek();
+    if (c == '"') {
+      if (!kept("\"")) return false;
+      // Kept as JSON text again: escapes stay escaped.
+      bool ok = streamText([&](std::string_view s) {
+        if (!keep) return true;
+        for (char ch : s) {
+          if (ch == '"' || ch == '\\') keep->push_back('\\');
+          if (static_cast<unsigned char>(ch) < 0x20) {
+            static const char kHex[] = "0123456789abcdef";
+            *keep += "\\u00";
+            *keep += kHex[(ch >> 4) & 0xF];
+            *keep += kHex[ch & 0xF];
+            continue;
+          }
+          keep->push_back(ch);
+        }
+        return keep->size() <= limit;
+      });
+      if (!ok || !kept("\"")) return false;
+    } else if (c == '{' || c == '[') {
+      if (++depth > kMaxDepth) return false;
+      ++at_;
+      if (!kept(std::string(1, static_cast<char>(c)))) return false;
+      skipSpace();
+      int close = c == '{' ? '}' : ']';
+      if (peek() == close) {
+        ++at_;
+        --depth;
+        if (!kept(std::string(1, static_cast<char>(close)))) return false;
+      } else {
+        continue;  // the first entry
+      }
+    } else if (c == '-' || (c >= '0' && c <= '9') || c == 't' || c == 'f' || c == 'n') {
+      std::string word;
+      for (int w = peek(); w >= 0 && w != ',' && w != '}' && w != ']' && w != ':' && w != ' ' &&
+                           w != '\n' && w != '\r' && w != '\t';
+           w = peek())
+        word += static_cast<char>(next());
+      bool literal = word == "true" || word == "false" || word == "null";
+      if (!literal && word.find_first_not_of("0123456789+-.eE") != std::string::npos) return false;
+      if (!kept(word)) return false;
+    } else {
+      return false;
+    }
+    // After a value: an object's key is followed by its value; entries by
+    // ',' or the end of their container.
+    for (;;) {
+      skipSpace();
+      int after = peek();
+      if (depth == 0) return true;
+      if (after == ':') {
+        ++at_;
+        if (!kept(":")) return false;
+        break;
+      }
+      if (after == ',') {
+        ++at_;
+        if (!kept(",")) return false;
+        break;
+      }
+      if (after == '}' || after == ']') {
+        ++at_;
+        --depth;
+        if (!kept(std::string(1, static_cast<char>(after)))) return false;
+        continue;
+      }
+      return false;
+    }
+  } while (depth > 0);
+  return true;
+}
+
+}  // namespace dw

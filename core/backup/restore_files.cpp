@@ -1,0 +1,83 @@
+#include "backup/restore_files.h"
+
+#include <ctime>
+
+#include "backup/backup_file.h"
+#include "base/atomic_write.h"
+#include "base/text.h"
+#include "store/document_store.h"
+
+namespace dw {
+
+namespace {
+
+void removeAll(FileLayer& files, const std::vector<std::string>& paths) {
+  for (const auto& p : paths) (void)files.remove(p);
+}
+
+}  // namespace
+
+std::string replacedFolderName(int64_t now) {
+  std::time_t seconds = static_cast<std::time_t>(now / 1000);
+  std::tm t{};
+  localtime_r(&seconds, &t);
+  char name[40];
+  std::strftime(name, sizeof name, "replaced-%Y-%m-%d-%H%M%S", &t);
+  return name;
+}
+
+Status restoreDocuments(FileLayer& files, const std::filesystem::path& payload,
+                        const std::string& aside, const ReplacedPractice& replaced,
+                        const std::string& keptFolder) {
+  std::vector<std::string> written;  // the restored documents, aside
+  std::vector<std::string> ids;
+  Status status = files.makeDirs(aside);
+  if (status)
+    status = forEachFile(payload, [&](const std::string& id, std::string_view bytes) {
+      if (!isUuid(id)) return Status::ok();
+      std::string path = aside + "/" + id + ".bin";
+      Status s = writeAtomically(files, path, bytes);
+      if (!s) {
+        (void)files.remove(path + ".saving");  // what a full disk left of it
+        return s;
+      }
+      written.push_back(path);
+      ids.push_back(id);
+      return s;
+    });
+
+  std::vector<std::string> kept;
+  if (status) status = files.makeDirs(keptFolder + "/documents");
+  if (status) {
+    kept.push_back(keptFolder + "/cases.json");
+    status = writeAtomically(files, kept.back(), replaced.json);
+  }
+  for (const auto& id : replaced.documentIds) {
+    if (!status) break;
+    std::string from = DocumentStore::docPath(id);
+    if (!isUuid(id) || !files.exists(from)) continue;
+    kept.push_back(keptFolder + "/" + from);
+    status = replaceWithCopy(files, from, kept.back());
+  }
+  if (status && !files.exists("documents")) status = files.makeDirs("documents");
+  if (!status) {
+    removeAll(files, written);
+    removeAll(files, kept);
+    return status;
+  }
+  // Each move replaces one file in one step; the replaced file is kept.
+  for (size_t i = 0; i < ids.size(); ++i) {
+    status = files.rename(written[i], DocumentStore::docPath(ids[i]));
+    if (!status) {
+      removeAll(files,
+                std::vector(written.begin() + static_cast<std::ptrdiff_t>(i), written.end()));
+      return Status::error(status.message() +
+                           ". Some documents of the backup were put in place; the ones they "
+                           "replaced are kept in " +
+                           keptFolder);
+    }
+  }
+  return files.flush("documents");
+}
+
+}  // namespace dw

@@ -1,0 +1,205 @@
+#include "shell/backup_actions.h"
+
+#include <memory>
+
+#include "backup/backup_file.h"
+#include "backup/restore_files.h"
+#include "base/clock.h"
+#include "base/dates.h"
+#include "base/secure_random.h"
+#include "base/text.h"
+#include "model/practice_json.h"
+#include "shell/backup_views.h"
+
+namespace dw {
+
+namespace {
+
+// A backup file chosen for restoring, as it goes through the dialogs.
+struct RestoreView {
+  std::string name;
+  std::filesystem::path file;  // the upload, in the temporary area
+  std::shared_ptr<OpenedBackup> opened;
+  std::string keptFolder;
+};
+
+size_t characters(std::string_view utf8) {
+  size_t n = 0;
+  for (char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return n;
+}
+
+void forget(RestoreView& view) {
+  std::error_code ignored;
+  if (!view.file.empty()) std::filesystem::remove(view.file, ignored);
+  if (view.opened) std::filesystem::remove(view.opened->payload, ignored);
+  view = {};
+}
+
+Reply refused(const char* line, std::string message) {
+  Reply r;
+  r.text[line] = std::move(message);
+  r.unchanged = true;
+  return r;
+}
+
+Reply makeBackupFile(Context& ctx, const Request& req) {
+  std::string password = req.text("password");
+  if (characters(password) < 8)
+    return refused("backup-err", "Use a password of at least 8 characters.");
+  if (req.text("confirm") != password)
+    return refused("backup-err", "The two passwords do not match.");
+  auto source = std::make_shared<BackupSource>(backupSourceOf(ctx.data));
+  int64_t created = nowMs();
+  std::filesystem::path file = ctx.uploads.folder() / ("backup-" + randomHex(16) + ".part");
+  DocumentStore& documents = ctx.documents;
+  ctx.later<Status>(
+      Effect::view,
+      [source, password, created, file, &documents](const Background::Tell& tell) {
+        tell("Encrypting your backup…");
+        return makeBackup(
+            *source, [&documents](const std::string& id) { return documents.get(id); }, password,
+            created, file);
+      },
+      [file, created](Context&, Status& made) {
+        Reply r;
+        if (!made) {
+          r.text["backup-err"] = "The backup could not be created. " + made.message();
+          return r;
+        }
+        r.text["backup-err"] = "";
+        r.download = Download{"dockwell-backup-" + iso(localDateOf(created)) + ".dwbackup", file,
+                              "backupSaved"};
+        return r;
+      });
+  // The busy overlay comes from the work itself, through the same stream of
+  // events as its end, so the two cannot arrive the other way round.
+  return Reply{};
+}
+
+Reply restoreChosen(Context& ctx, const Request& req) {
+  auto tokens = req.list("uploads");
+  if (tokens.empty()) return Reply::failure("Choose a backup file.");
+  auto& view = ctx.view<RestoreView>();
+  forget(view);
+  auto taken = ctx.uploads.takeFile(ctx.sessionId, tokens.front());
+  if (!taken) return Reply::failure(taken.message());
+  view.name = taken->first;
+  view.file = taken->second;
+  Reply r;
+  r.modal = restoreDialog(view.name);
+  return r;
+}
+
+Reply openChosen(Context& ctx, const Request& req) {
+  auto& view = ctx.view<RestoreView>();
+  if (view.file.empty()) return Reply::failure("Choose the backup file again.");
+  std::filesystem::path file = view.file;
+  std::filesystem::path payload = ctx.uploads.folder() / ("restore-" + randomHex(16) + ".part");
+  std::string password = req.text("password");
+  ctx.later<Result<OpenedBackup>>(
+      Effect::view,
+      [file, password, payload](const Background::Tell& tell) {
+        tell("Opening backup…");
+        return openBackup(file, password, payload);
+      },
+      [](Context& ctx, Result<OpenedBackup>& opened) {
+        Reply r;
+        if (!opened) {
+          r.text["restore-err"] = opened.message();
+          r.focus = "#rs-pass";
+          return r;
+        }
+        auto& view = ctx.view<RestoreView>();
+        view.opened = std::make_shared<OpenedBackup>(std::move(*opened));
+        view.keptFolder = replacedFolderName(nowMs());
+        r.modal =
+            replaceDialog(view.opened->created, view.opened->createdAt,
+                          view.opened->data.cases.size(), ctx.data.cases.size(), view.keptFolder);
+        return r;
+      });
+  return Reply{};
+}
+
+Reply replaceWithBackup(Context& ctx, const Request&) {
+  auto& view = ctx.view<RestoreView>();
+  if (!view.opened) return Reply::failure("Open the backup again.");
+  std::shared_ptr<OpenedBackup> opened = view.opened;
+  auto replaced = std::make_shared<ReplacedPractice>();
+  replaced->json = practiceJson(ctx.data);
+  replaced->documentIds = backupSourceOf(ctx.data).documentIds;
+  std::string kept = view.keptFolder;
+  std::string aside = "tmp/restore-" + randomHex(16);
+  FileLayer& files = ctx.documents.files();
+  ctx.later<Status>(
+      Effect::practice,
+      [&files, opened, replaced, aside, kept](const Background::Tell& tell) {
+        tell("Restoring…");
+        return restoreDocuments(files, opened->payload, aside, *replaced, kept);
+      },
+      [opened](Context& ctx, Status& restored) {
+        auto& view = ctx.view<RestoreView>();
+        if (!restored) {
+          forget(view);
+          Reply r = Reply::failure("The backup could not be restored: " + restored.message() +
+                                   ". Your current cases are as they were.");
+          r.closeModal = true;
+          return r;
+        }
+        int64_t last = std::max(ctx.data.lastBackup.value_or(0), opened->createdAt.value_or(0));
+        ctx.data = std::move(opened->data);
+        if (last > 0) ctx.data.lastBackup = last;
+        forget(view);
+        ctx.shell().currentId.reset();
+        ctx.shell().detail = false;
+        for (auto& m : ctx.modules) m->caseChanged(ctx);
+        Reply r;
+        r.closeModal = true;
+        r.detail = false;
+        r.redraw.header = true;
+        r.set["backup-band"] = backupBand(ctx.data, nowMs());
+        r.toast = "Restored " +
+                  plural(static_cast<int64_t>(ctx.data.cases.size()), "case", "cases") +
+                  " from the backup";
+        return r;
+      });
+  Reply r;
+  r.unchanged = true;  // the practice changes when the documents are in place
+  return r;
+}
+
+}  // namespace
+
+void addBackupActions(Actions& a) {
+  a.add("dataPanel", Effect::view, [](Context& ctx, const Request&) {
+    Reply r;
+    r.modal = dataPanel(ctx.data, nowMs());
+    return r;
+  });
+  a.add("makeBackup", Effect::view, makeBackupFile);
+  // Run once the user has the backup file: only then does it count as made.
+  a.add("backupSaved", Effect::practice, [](Context& ctx, const Request&) {
+    ctx.data.lastBackup = nowMs();
+    Reply r;
+    r.closeModal = true;
+    r.set["backup-band"] = backupBand(ctx.data, nowMs());
+    return r;
+  });
+  a.add(std::string(kRestoreUpload), Effect::view, restoreChosen);
+  a.add("openBackup", Effect::view, openChosen);
+  a.add("restoreReplace", Effect::practice, replaceWithBackup);
+  a.add("restoreBack", Effect::view, [](Context& ctx, const Request&) {
+    forget(ctx.view<RestoreView>());
+    Reply r;
+    r.modal = dataPanel(ctx.data, nowMs());
+    return r;
+  });
+  a.add("restoreCancel", Effect::view, [](Context& ctx, const Request&) {
+    forget(ctx.view<RestoreView>());
+    Reply r;
+    r.closeModal = true;
+    return r;
+  });
+}
+
+}  // namespace dw

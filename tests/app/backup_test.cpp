@@ -1,0 +1,235 @@
+// Backing up and restoring through App as the hosts drive it: the backup is
+// handed over as a download and counts only once saved; a restore replaces
+// the practice and its documents only when every document was written, and
+// keeps the practice it replaced.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "app_fixture.h"
+#include "backup/backup_file.h"
+#include "shell/reply.h"
+#include "store/document_store.h"
+
+namespace dw {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+constexpr const char* kPassword = "Correct Horse 7";
+const std::string kWrit = "11111111-1111-4111-8111-111111111111";
+
+std::string readFile(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class BackupFlow : public AppFixture {
+ protected:
+  std::string writBytes = std::string("%PDF-1.4\n\x00\xff binary", 20);
+
+  void SetUp() override {
+    AppFixture::SetUp();
+    PracticeData p = saved();
+    CaseDocument writ;
+    writ.id = kWrit;
+    writ.name = "writ.pdf";
+    writ.kind = "pdf";
+    p.cases[0].docs.push_back(writ);
+    restartWith(p);
+    files.files[DocumentStore::docPath(kWrit)] = writBytes;
+    signIn();
+  }
+
+  // Makes a backup as the dialog does: the pushed reply that hands it over.
+  Json backUp() {
+    call({{"action", "makeBackup"}, {"password", kPassword}, {"confirm", kPassword}});
+    Json offered = finished();
+    EXPECT_THAT(pushedEvents(), ::testing::Contains(busyEvent("Encrypting your backup\u2026")));
+    return offered;
+  }
+  std::string tokenOf(const Json& reply) { return reply["data"]["download"]; }
+  std::string backupText(const Json& reply) {
+    auto d = app->download("one", tokenOf(reply));
+    EXPECT_TRUE(d);
+    return d ? readFile(std::get<std::filesystem::path>(d->content)) : "";
+  }
+  // The reply pushed once the host has said how saving went.
+  Json saveEnded(const Json& reply, SaveOutcome outcome) {
+    app->downloadDone("one", tokenOf(reply), outcome);
+    return finished();
+  }
+};
+
+TEST_F(BackupFlow, ThePasswordMustBeLongEnoughAndConfirmed) {
+  const struct {
+    const char* password;
+    const char* confirm;
+    const char* error;
+  } cases[] = {
+      {"", "", "Use a password of at least 8 characters."},
+      {"seven77", "seven77", "Use a password of at least 8 characters."},
+      {"\u00f1\u00f1\u00f1\u00f1\u00f1\u00f1\u00f1", "\u00f1\u00f1\u00f1\u00f1\u00f1\u00f1\u00f1",
+       "Use a password of at least 8 characters."},  // 7 letters in 14 bytes
+      {"long enough", "long enougH", "The two passwords do not match."},
+      {"long enough", "long enough ", "The two passwords do not match."},
+  };
+  for (const auto& c : cases) {
+    Json r = call({{"action", "makeBackup"}, {"password", c.password}, {"confirm", c.confirm}});
+    EXPECT_EQ(r["text"]["backup-err"], c.error) << c.password;
+    EXPECT_FALSE(r.contains("busy"));
+  }
+}
+
+TEST_F(BackupFlow, ABackupCountsAsMadeOnlyOnceSaved) {
+  Json offered = backUp();
+  EXPECT_EQ(offered["data"]["downloadName"], "dockwell-backup-2026-12-15.dwbackup");
+  auto file = std::get<std::filesystem::path>(app->download("one", tokenOf(offered))->content);
+  EXPECT_TRUE(std::filesystem::exists(file));
+
+  // Cancelled: nothing is said and nothing changes; the file is let go.
+  app->downloadDone("one", tokenOf(offered), {SaveOutcome::cancelled, ""});
+  EXPECT_FALSE(app->download("one", tokenOf(offered)));
+  EXPECT_FALSE(std::filesystem::exists(file));
+  EXPECT_FALSE(saved().lastBackup);
+
+  Json failed =
+      saveEnded(backUp(), {SaveOutcome::failed, "backup.dwbackup: Read-only file system"});
+  EXPECT_EQ(failed["error"], "The file could not be saved. backup.dwbackup: Read-only file system");
+  EXPECT_FALSE(failed.contains("closeModal"));
+  EXPECT_FALSE(saved().lastBackup);
+
+  Json done = saveEnded(backUp(), {});
+  EXPECT_EQ(done["toast"], "Saved dockwell-backup-2026-12-15.dwbackup");
+  EXPECT_EQ(done["closeModal"], true);
+  EXPECT_EQ(done["set"]["backup-band"], "");
+  EXPECT_EQ(saved().lastBackup, nowMs());
+}
+
+TEST_F(BackupFlow, ADownloadBelongsToItsSession) {
+  signIn("two");
+  Json offered = backUp();
+  EXPECT_FALSE(app->download("two", tokenOf(offered)));
+  app->downloadDone("two", tokenOf(offered), {});
+  EXPECT_TRUE(app->download("one", tokenOf(offered)));
+  EXPECT_FALSE(saved().lastBackup);
+}
+
+class RestoreFlow : public BackupFlow {
+ protected:
+  PracticeData original;
+  std::string backup;
+
+  void SetUp() override {
+    BackupFlow::SetUp();
+    Json offered = backUp();
+    backup = backupText(offered);
+    saveEnded(offered, {});
+    original = saved();
+    // The practice changes after the backup: a case goes, the writ's bytes change.
+    PracticeData changed = original;
+    changed.cases.pop_back();
+    changed.lastBackup = nowMs() + 1000;
+    restartWith(changed);
+    files.files[DocumentStore::docPath(kWrit)] = "changed since";
+    signIn();
+  }
+
+  // Chooses a file in the dialog and opens it with `password`: the reply.
+  Json open(const std::string& bytes, const std::string& password = kPassword) {
+    Json chosen =
+        call({{"action", "restoreChosen"},
+              {"uploads", {send("practice.dwbackup", bytes, "one", {}, "restoreChosen")}}});
+    EXPECT_THAT(chosen["modal"].get<std::string>(), HasSubstr("practice.dwbackup"));
+    call({{"action", "openBackup"}, {"password", password}});
+    Json opened = finished();
+    EXPECT_THAT(pushedEvents(), ::testing::Contains(busyEvent("Opening backup\u2026")));
+    return opened;
+  }
+  std::vector<std::string> tmpFiles() {
+    std::vector<std::string> out;
+    for (auto& [path, bytes] : files.files)
+      if (path.starts_with("tmp/")) out.push_back(path);
+    return out;
+  }
+};
+
+TEST_F(RestoreFlow, AFileThatDoesNotOpenLeavesTheDialogForAnotherTry) {
+  const struct {
+    std::string bytes, password, message;
+  } cases[] = {
+      {backup, "Correct Horse 8", std::string(kWrongPassword)},
+      {backup.substr(0, backup.size() / 2), kPassword, std::string(kWrongPassword)},
+      {"BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n", kPassword, std::string(kNotABackup)},
+      {"", kPassword, std::string(kNotABackup)},
+  };
+  for (const auto& c : cases) {
+    Json r = open(c.bytes, c.password);
+    EXPECT_EQ(r["text"]["restore-err"], c.message);
+    EXPECT_FALSE(r.contains("modal"));
+  }
+  EXPECT_EQ(saved().cases.size(), original.cases.size() - 1);
+}
+
+TEST_F(RestoreFlow, ReplacesThePracticeAndEveryDocumentAndKeepsWhatItReplaced) {
+  PracticeData before = saved();
+  Json confirm = open(backup);
+  std::string modal = confirm["modal"];
+  EXPECT_THAT(modal, HasSubstr("<h2>Replace your current cases?</h2>"));
+  size_t n = original.cases.size();
+  EXPECT_THAT(modal, HasSubstr("has " + std::to_string(n) + " cases. They will replace the " +
+                               std::to_string(n - 1) + " cases on this computer."));
+  const std::string kept = "replaced-2026-12-15-120000";
+  EXPECT_THAT(modal, HasSubstr(kept));
+
+  call({{"action", "restoreReplace"}});
+  Json done = finished();
+  EXPECT_THAT(pushedEvents(), ::testing::Contains(busyEvent("Restoring\u2026")));
+  EXPECT_EQ(done["toast"], "Restored " + std::to_string(n) + " cases from the backup");
+  EXPECT_EQ(done["closeModal"], true);
+  PracticeData now = saved();
+  // lastBackup: the later of this computer's and the backup's.
+  EXPECT_EQ(now.lastBackup, before.lastBackup);
+  now.lastBackup = original.lastBackup;
+  now.savedAt = original.savedAt;
+  EXPECT_EQ(practiceJson(now), practiceJson(original));
+  EXPECT_EQ(files.get(DocumentStore::docPath(kWrit)), writBytes);
+  // The replaced practice, kept aside with its document.
+  auto keptPractice = parsePractice(files.get(kept + "/cases.json"));
+  ASSERT_TRUE(keptPractice);
+  EXPECT_EQ(keptPractice->cases.size(), n - 1);
+  EXPECT_EQ(files.get(kept + "/" + DocumentStore::docPath(kWrit)), "changed since");
+  EXPECT_THAT(tmpFiles(), ::testing::IsEmpty());
+}
+
+TEST_F(RestoreFlow, ADocumentThatCannotBeWrittenReplacesNothing) {
+  PracticeData before = saved();
+  open(backup);
+  files.failing.insert("write:tmp/restore-");
+  call({{"action", "restoreReplace"}});
+  Json done = finished();
+  EXPECT_THAT(done["error"].get<std::string>(),
+              StartsWith("The backup could not be restored: tmp/restore-"));
+  EXPECT_THAT(done["error"].get<std::string>(), HasSubstr("Your current cases are as they were."));
+  files.failing.clear();
+  EXPECT_EQ(practiceJson(saved()), practiceJson(before));
+  EXPECT_EQ(files.get(DocumentStore::docPath(kWrit)), "changed since");
+  EXPECT_THAT(tmpFiles(), ::testing::IsEmpty());
+}
+
+TEST_F(RestoreFlow, KeepingTheCurrentCasesChangesNothing) {
+  PracticeData before = saved();
+  open(backup);
+  Json r = call({{"action", "restoreCancel"}});
+  EXPECT_EQ(r["closeModal"], true);
+  EXPECT_EQ(call({{"action", "restoreReplace"}})["error"], "Open the backup again.");
+  EXPECT_EQ(practiceJson(saved()), practiceJson(before));
+}
+
+}  // namespace
+}  // namespace dw

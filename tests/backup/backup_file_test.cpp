@@ -1,0 +1,237 @@
+#include "backup/backup_file.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "backup/base64_stream.h"
+#include "model/practice_json.h"
+
+namespace dw {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+using OrderedJson = nlohmann::ordered_json;
+
+constexpr const char* kPassword = "Correct Horse 7 ñ";
+constexpr int64_t kCreated = 1772442927481;  // 2026-03-02T09:15:27.481Z
+
+const char* kPdf = "11111111-1111-4111-8111-111111111111";
+const char* kLost = "22222222-2222-4222-8222-222222222222";
+const char* kDraft = "33333333-3333-4333-8333-333333333333";
+const char* kXlsx = "44444444-4444-4444-8444-444444444444";
+
+CaseDocument documentOf(std::string id, std::string name, std::string kind) {
+  CaseDocument d;
+  d.id = std::move(id);
+  d.name = std::move(name);
+  d.kind = std::move(kind);
+  return d;
+}
+
+std::string readFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void writeFile(const fs::path& p, std::string_view bytes) {
+  std::ofstream(p, std::ios::binary) << bytes;
+}
+
+class BackupFileTest : public ::testing::Test {
+ protected:
+  fs::path dir =
+      fs::temp_directory_path() / ("dockwell-backup-" + std::to_string(getpid()) + "-" +
+                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  fs::path file = dir / "practice.dwbackup";
+  fs::path payload = dir / "payload.part";
+  PracticeData practice;
+  std::map<std::string, std::string> stored;
+
+  void SetUp() override {
+    fs::create_directories(dir);
+    Case c;
+    c.id = "case-1";
+    c.name = "Adebayo v. Lagos Mainland \"Estates\" & Co";
+    c.docs.push_back(documentOf(kPdf, "writ.pdf", "pdf"));
+    c.docs.push_back(documentOf(kLost, "lost.pdf", "pdf"));
+    c.docs.push_back(documentOf(kDraft, "Draft", "html"));
+    c.docs.push_back(documentOf(kXlsx, "sheet.xlsx", "xlsx"));
+    practice.cases.push_back(c);
+    Case second;
+    second.id = "case-2";
+    second.name = "Okafor v. Eze";
+    practice.cases.push_back(second);
+    practice.lastBackup = 5;
+    std::string binary;
+    for (int i = 0; i < 70000; ++i) binary += static_cast<char>(i * 7 % 256);
+    stored[kPdf] = binary;
+    stored[kXlsx] = "PK\x03\x04 sheet";
+    stored[kDraft] = "never read: an html document's content is in the practice";
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  Status make(const fs::path& to) {
+    std::vector<std::string> asked;
+    Status s = makeBackup(
+        backupSourceOf(practice),
+        [&](const std::string& id) -> std::optional<std::string> {
+          asked.push_back(id);
+          if (id == kLost || !stored.count(id)) return std::nullopt;
+          return stored[id];
+        },
+        kPassword, kCreated, to);
+    EXPECT_THAT(asked, ElementsAre(kPdf, kLost, kXlsx));
+    return s;
+  }
+
+  std::map<std::string, std::string> filesOf(const fs::path& p) {
+    std::map<std::string, std::string> files;
+    EXPECT_TRUE(forEachFile(p, [&](const std::string& id, std::string_view bytes) {
+      files[id] = std::string(bytes);
+      return Status::ok();
+    }));
+    return files;
+  }
+
+  // The message opening `text` as a backup with `password` gives; "" when it opens.
+  std::string openText(std::string_view text, std::string_view password = kPassword) {
+    fs::path other = dir / "other.dwbackup";
+    writeFile(other, text);
+    auto opened = openBackup(other, password, payload);
+    EXPECT_EQ(fs::exists(payload), opened.isOk());
+    return opened ? "" : opened.message();
+  }
+};
+
+TEST_F(BackupFileTest, IsOneLineWithItsFieldsInOrder) {
+  ASSERT_TRUE(make(file));
+  std::string text = readFile(file);
+  EXPECT_EQ(text.find('\n'), std::string::npos);
+  OrderedJson j = OrderedJson::parse(text);
+  std::vector<std::string> keys;
+  for (auto& [key, value] : j.items()) keys.push_back(key);
+  EXPECT_THAT(keys, ElementsAre("format", "version", "created", "cases", "salt", "iv", "data"));
+  EXPECT_EQ(j["format"], "dockwell-backup");
+  EXPECT_EQ(j["version"], 1);
+  EXPECT_EQ(j["created"], "2026-03-02T09:15:27.481Z");
+  EXPECT_EQ(j["cases"], 2);
+  std::string salt, iv, data;
+  ASSERT_TRUE(unbase64(j["salt"].get<std::string>(), salt));
+  ASSERT_TRUE(unbase64(j["iv"].get<std::string>(), iv));
+  ASSERT_TRUE(unbase64(j["data"].get<std::string>(), data));
+  EXPECT_EQ(salt.size(), 16u);
+  EXPECT_EQ(iv.size(), 12u);
+  // The ciphertext is as long as the payload, with the 16-byte tag after it.
+  ASSERT_TRUE(openBackup(file, kPassword, payload));
+  EXPECT_EQ(data.size(), fs::file_size(payload) + 16);
+}
+
+TEST_F(BackupFileTest, OpensToThePracticeAndEveryStoredDocument) {
+  ASSERT_TRUE(make(file));
+  auto opened = openBackup(file, kPassword, payload);
+  ASSERT_TRUE(opened) << opened.message();
+  EXPECT_EQ(practiceJson(opened->data), practiceJson(practice));
+  EXPECT_EQ(opened->created, "2026-03-02T09:15:27.481Z");
+  EXPECT_EQ(opened->createdAt, kCreated);
+  // The lost document is left out, the html one needs no file.
+  auto files = filesOf(payload);
+  EXPECT_EQ(files,
+            (std::map<std::string, std::string>{{kPdf, stored[kPdf]}, {kXlsx, stored[kXlsx]}}));
+  // The payload is the JSON text the format describes.
+  auto j = nlohmann::json::parse(readFile(payload));
+  EXPECT_EQ(j["data"]["cases"][0]["name"], practice.cases[0].name);
+  EXPECT_EQ(j["files"][kPdf], base64(stored[kPdf]));
+}
+
+TEST_F(BackupFileTest, TwoBackupsOfTheSamePracticeDifferEntirely) {
+  ASSERT_TRUE(make(file));
+  ASSERT_TRUE(make(dir / "second.dwbackup"));
+  auto a = nlohmann::json::parse(readFile(file)),
+       b = nlohmann::json::parse(readFile(dir / "second.dwbackup"));
+  EXPECT_NE(a["salt"], b["salt"]);
+  EXPECT_NE(a["iv"], b["iv"]);
+  EXPECT_NE(a["data"].get<std::string>().substr(0, 40), b["data"].get<std::string>().substr(0, 40));
+}
+
+TEST_F(BackupFileTest, FilesThatAreNotBackupsAreToldApart) {
+  const std::string notABackup(kNotABackup);
+  for (const char* text :
+       {"", "not json", "{}", "[1,2]", R"({"version":1})", R"({"format":"other","data":"x"})",
+        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nEND:VCALENDAR\r\n"})
+    EXPECT_EQ(openText(text), notABackup) << text;
+}
+
+TEST_F(BackupFileTest, AWrongPasswordOrAnyDamageGivesThePasswordMessage) {
+  ASSERT_TRUE(make(file));
+  const std::string text = readFile(file);
+  const std::string wrong(kWrongPassword);
+  EXPECT_EQ(openText(text, "Correct Horse 7"), wrong);
+  EXPECT_EQ(openText(text, std::string(kPassword) + " "), wrong);  // not trimmed
+
+  auto j = OrderedJson::parse(text);
+  // A changed character in each of salt, iv and data (start, middle, and
+  // near the end, clear of the bits padding leaves unused).
+  for (const char* field : {"salt", "iv", "data"}) {
+    std::string value = j[field];
+    for (size_t at : {size_t{0}, value.size() / 2, value.size() - 5}) {
+      OrderedJson changed = j;
+      std::string v = value;
+      v[at] = v[at] == 'A' ? 'B' : 'A';
+      changed[field] = v;
+      EXPECT_EQ(openText(changed.dump()), wrong) << field << " at " << at;
+    }
+  }
+  for (const char* field : {"salt", "iv", "data"}) {
+    OrderedJson missing = j;
+    missing.erase(field);
+    EXPECT_EQ(openText(missing.dump()), wrong) << "without " << field;
+  }
+  // Cut short anywhere after the format.
+  for (size_t keep : {size_t{40}, text.size() / 2, text.size() - 30, text.size() - 2})
+    EXPECT_EQ(openText(text.substr(0, keep)), wrong) << "cut at " << keep;
+}
+
+TEST_F(BackupFileTest, FieldsOfANewerVersionAreKeptAside) {
+  ASSERT_TRUE(make(file));
+  auto j = OrderedJson::parse(readFile(file));
+  OrderedJson newer;
+  newer["format"] = j["format"];
+  newer["version"] = 2;
+  newer["made by"] = {{"app", "Dockwell 2"}, {"list", {1, "two", nullptr, true}}};
+  for (const char* field : {"created", "cases", "salt", "iv", "data"}) newer[field] = j[field];
+  newer["after"] = "a \"quoted\" \\ text";
+  EXPECT_EQ(openText(newer.dump()), "");
+  // Spaces and escaped slashes, as other JSON writers make them.
+  std::string spaced = newer.dump(2), escaped;
+  for (char c : spaced) escaped += c == '/' ? std::string("\\/") : std::string(1, c);
+  EXPECT_EQ(openText(escaped), "");
+}
+
+TEST(IsoMoment, WritesAndReadsUtcWithMilliseconds) {
+  const std::pair<int64_t, const char*> cases[] = {
+      {0, "1970-01-01T00:00:00.000Z"},
+      {kCreated, "2026-03-02T09:15:27.481Z"},
+      {951782399999, "2000-02-28T23:59:59.999Z"},
+  };
+  for (const auto& [ms, text] : cases) {
+    EXPECT_EQ(isoMoment(ms), text);
+    EXPECT_EQ(parseIsoMoment(text), ms);
+  }
+  EXPECT_EQ(parseIsoMoment("2026-03-02T09:15:27Z"), kCreated - 481);
+  for (const char* bad :
+       {"", "2026-03-02", "2026-02-30T09:15:27.481Z", "2026-03-02T24:00:00.000Z",
+        "2026-03-02T09:15:27.48Z", "2026-03-02 09:15:27.481Z", "2026-03-02T09:15:27.481+01:00"})
+    EXPECT_FALSE(parseIsoMoment(bad)) << bad;
+}
+
+}  // namespace
+}  // namespace dw
