@@ -4,16 +4,29 @@
 // and the firm settings on the next document. Hostile text shows as typed.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
 import { startDockwell, launchBrowser, openPage, signIn } from "./harness.mjs";
 
 const HOSTILE = `<img src=x onerror=alert(1)> "Sons" & 'Ltd'`;
 
-let dw, browser, page;
+let dw, browser, page, work;
+
+// Printing is counted, not shown: a test cannot answer a print dialog.
+function countPrints() {
+  window.printed = [];
+  window.print = () => window.printed.push(document.body.className);
+}
 
 before(async () => {
   dw = await startDockwell();
   browser = await launchBrowser();
   page = await openPage(browser.context, dw.url);
+  await page.addInitScript(countPrints);
+  await page.evaluate(countPrints);
+  work = mkdtempSync(join(tmpdir(), "dw-e2e-billing-"));
   await signIn(page);
   await page.waitForSelector("#main h1");
 });
@@ -21,6 +34,7 @@ before(async () => {
 after(async () => {
   await browser?.close();
   await dw?.stop();
+  if (work) rmSync(work, { recursive: true, force: true });
 });
 
 const toast = async (text) => {
@@ -36,6 +50,26 @@ async function tabTo(id) {
   for (let i = 0; i < 8 && (await page.evaluate(() => document.activeElement.id)) !== id; i++)
     await page.keyboard.press("Tab");
   assert.equal(await page.evaluate(() => document.activeElement.id), id);
+}
+
+// The viewer shows the document `title` in pages over the whole window.
+async function viewed(title) {
+  await page.waitForSelector("#docRoot:not([hidden]) #doc-pages .page");
+  assert.equal(await page.textContent("#doc-title"), title);
+}
+async function closeViewer() {
+  await page.click("#doc-close");
+  await page.waitForSelector("#docRoot", { state: "hidden" });
+}
+// Prints the shown document to a PDF, as the viewer's Print does, and
+// gives its text.
+async function printedText(name) {
+  const before = await page.evaluate(() => window.printed.length);
+  await page.click("#doc-print");
+  await page.waitForFunction((n) => window.printed.length === n + 1, before);
+  const file = join(work, name);
+  writeFileSync(file, await page.pdf({ preferCSSPageSize: true, printBackground: true }));
+  return execFileSync("pdftotext", [file, "-"], { encoding: "utf8" });
 }
 
 async function openLedger(ref) {
@@ -116,6 +150,12 @@ test("an invoice is made from the ticked items, and none ticked is refused", asy
   await toast("created");
   const text = await page.textContent("#toasts");
   assert.match(text, /Invoice INV\/\d{4}\/0005 created/);
+  // The new invoice opens in the viewer, the hostile description as typed.
+  const no = text.match(/INV\/\d{4}\/0005/)[0];
+  await viewed(`Invoice ${no}`);
+  assert.ok((await page.textContent("#doc-pages")).includes(HOSTILE));
+  assert.equal(await page.$("#doc-pages img"), null);
+  await closeViewer();
 });
 
 test("a part payment with withholding tax issues receipt 0005", async () => {
@@ -132,6 +172,14 @@ test("a part payment with withholding tax issues receipt 0005", async () => {
   await page.click("#modal-layer [type=submit]");
   await toast("Payment recorded. Receipt");
   assert.match(await page.textContent("#toasts"), /Receipt RCT\/\d{4}\/0005 issued/);
+  // The receipt opens in the viewer; printed to PDF it states the sum in words.
+  const no = (await page.textContent("#toasts")).match(/RCT\/\d{4}\/0005/)[0];
+  await viewed(`Receipt ${no}`);
+  const printed = await printedText("receipt.pdf");
+  assert.match(printed.replace(/\s+/g, " "), /The sum of One hundred thousand naira only\./);
+  assert.match(printed, /₦5,000\.00/);
+  assert.deepEqual(await page.evaluate(() => window.printed.at(-1)), "print-doc");
+  await closeViewer();
   const row = page.locator("#main .bpanel:has(h2:text-is('Payments received')) tr", { hasText: HOSTILE });
   assert.equal(await row.count(), 1);
 });
@@ -182,6 +230,8 @@ test("a timer survives a restart and shows its full time at once", async () => {
 
 test("the firm overview, the invoice filters and the client statements", async () => {
   await page.click("#top [data-act=mod][data-value=billing]");
+  await openLedger("DW/2026/0001");
+  const balance = await tileAmount("Balance due");
   await page.click("#main [data-act=btab][data-value=overview]");
   await page.waitForSelector("#main h2:text-is('Matters')");
   assert.equal(await page.$$eval("#main .bpanel:has(h2:text-is('Overdue invoices')) tbody tr", (r) => r.length), 2);
@@ -195,6 +245,16 @@ test("the firm overview, the invoice filters and the client statements", async (
   await page.waitForSelector("#stmt-client");
   const options = await page.$$eval("#stmt-client option", (els) => els.map((e) => e.value));
   assert.deepEqual(options, [...options].sort((a, b) => (a < b ? -1 : a > b ? 1 : 0)));
+  // The client of that one case: the statement closes on its balance due,
+  // printed as shown.
+  await page.selectOption("#stmt-client", "Greenfield Properties Ltd");
+  await page.click("#main .stmt-form [type=submit]");
+  await viewed("Statement of account: Greenfield Properties Ltd");
+  assert.equal(await page.textContent("#doc-pages .fd-em td:first-child"), "Balance due");
+  assert.equal(await page.textContent("#doc-pages .fd-em .fd-num"), balance);
+  const printed = (await printedText("statement.pdf")).replace(/\s+/g, " ");
+  assert.ok(printed.includes(`Balance due ${balance}`), printed);
+  await closeViewer();
   assert.deepEqual(page.errors, []);
 });
 
@@ -214,6 +274,13 @@ test("firm settings: a refused save keeps the form, a saved one changes the lett
   assert.equal(await page.textContent("#main .bp-head h1"), HOSTILE);
   assert.equal(await page.$("#main .tag.sample"), null);
   assert.equal(await page.$("#main img"), null);
+  // The next document carries the new letterhead, escaped.
+  await page.click("#main [data-act=btab][data-value=invoices]");
+  await page.click("#main .btable tbody tr:first-child [data-act=viewInvoice]");
+  await page.waitForSelector("#docRoot:not([hidden]) #doc-pages .page");
+  assert.ok((await page.textContent("#doc-pages")).includes(HOSTILE));
+  assert.equal(await page.$("#doc-pages img"), null);
+  await closeViewer();
   assert.deepEqual(page.errors, []);
 });
 
@@ -267,6 +334,8 @@ test("the workspace's Billing and timer buttons, and every form, by keyboard alo
   await tabTo("inv-date");
   await page.keyboard.press("Enter");
   await toast("created");
+  await page.waitForSelector("#docRoot:not([hidden]) #doc-pages .page");
+  await closeViewer();
 
   // A payment: the invoice chosen by arrow keys, the amount and tax typed.
   await page.focus("#main .toolbar [data-act=paymentForm]");
@@ -282,6 +351,8 @@ test("the workspace's Billing and timer buttons, and every form, by keyboard alo
   await page.keyboard.type("2500");
   await page.keyboard.press("Enter");
   await toast("Payment recorded. Receipt");
+  await page.waitForSelector("#docRoot:not([hidden]) #doc-pages .page");
+  await closeViewer();
 
   // The client statement, from the statements tab.
   await page.focus("#main [data-act=btab][data-value=statements]");
@@ -290,5 +361,14 @@ test("the workspace's Billing and timer buttons, and every form, by keyboard alo
   await page.focus("#stmt-client");
   await page.keyboard.press("Tab");
   assert.equal(await page.evaluate(() => document.activeElement.id), "stmt-from");
+  await tabTo("stmt-to");
+  await page.keyboard.press("Enter");
+  await page.waitForSelector("#docRoot:not([hidden]) #doc-pages .page");
+  // The viewer takes the keyboard: Print first, then Close.
+  assert.equal(await page.evaluate(() => document.activeElement.id), "doc-print");
+  await page.keyboard.press("Tab");
+  assert.equal(await page.evaluate(() => document.activeElement.id), "doc-close");
+  await page.keyboard.press("Enter");
+  await page.waitForSelector("#docRoot", { state: "hidden" });
   assert.deepEqual(page.errors, []);
 });
