@@ -45,7 +45,7 @@ BENCHMARK(BM_ListByReadiness)->Unit(benchmark::kMillisecond);
 void BM_Workspace(benchmark::State& state) {
   static const PracticeData data = largePractice(1);
   for (auto _ : state) {
-    Html pane = renderWorkspace(&data.cases[0], ReadinessView{});
+    Html pane = renderWorkspace(data, &data.cases[0], ReadinessView{});
     benchmark::DoNotOptimize(pane);
   }
 }

@@ -355,3 +355,59 @@ test("the backup band and the Data and backup dialogs pass axe in both palettes 
   }
   assert.deepEqual(page.errors, []);
 });
+
+// Every billing tab, each of the ledger's forms and the running timer's chip,
+// in both palettes at every width: axe finds nothing, control lines show,
+// and nothing but a table's own scroller goes sideways.
+test("the billing tabs, their forms and the timer chip pass axe in both palettes at every width", async () => {
+  await openCase("DW/2026/0001");
+  await page.click("#top [data-act=mod][data-value=billing]");
+  await page.click("#main [data-act=btab][data-value=case]");
+  await page.waitForSelector("#main .ledger-head");
+  await page.click("#main .toolbar [data-act=timer]");
+  await page.waitForSelector("#top .timer-chip:not([hidden])");
+  const noSideways = () => page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth);
+  const tab = async (value) => {
+    if (!(await page.isVisible("#main"))) await page.click("#list .case-row.current");
+    await page.click(`#main [data-act=btab][data-value=${value}]`);
+    await page.waitForSelector(`#main [data-act=btab][data-value=${value}][aria-selected=true]`);
+  };
+  const FORMS = [
+    ["[data-act=entryForm][data-kind=time]", "time entry"],
+    ["[data-act=entryForm][data-kind=disb]", "disbursement"],
+    ["[data-act=invoiceForm]", "invoice"],
+    ["[data-act=paymentForm]", "payment"],
+    ["[data-act=arrangementForm]", "fee arrangement"],
+  ];
+  try {
+    for (const palette of PALETTES)
+      for (const width of WIDTHS) {
+        await show({ width, palette });
+        const where = `${palette} at ${width}`;
+        for (const value of ["case", "overview", "invoices", "payments", "statements", "settings"]) {
+          await tab(value);
+          assert.deepEqual(await axeViolations(), [], `${value}, ${where}`);
+          for (const { sel, ratio } of await lineContrasts(CONTROLS)) assert.ok(ratio >= 3, `${value} ${sel}: ${ratio}:1, ${where}`);
+          assert.ok(await noSideways(), `${value} stays in the window, ${where}`);
+        }
+        await tab("case");
+        for (const [control, name] of FORMS) {
+          await page.click(`#main ${control}`);
+          await page.waitForSelector("#modal-layer .sheet");
+          assert.deepEqual(await axeViolations(), [], `the ${name} form, ${where}`);
+          for (const { sel, ratio } of await lineContrasts(["#modal-layer input:not([type=checkbox])", "#modal-layer select"]))
+            assert.ok(ratio >= 3, `${name} ${sel}: ${ratio}:1, ${where}`);
+          assert.ok(await noSideways(), `the ${name} form stays in the window, ${where}`);
+          await page.keyboard.press("Escape");
+          await page.waitForSelector("#modal-layer .sheet", { state: "detached" });
+        }
+      }
+  } finally {
+    await show({ width: 1440, palette: "light" });
+    await page.click("#top .tc-stop");
+    await page.waitForSelector("#modal-layer .sheet");
+    await page.click("#modal-layer [data-act=closeDialog]");
+    await page.click("#top [data-act=mod][data-value=tracker]");
+  }
+  assert.deepEqual(page.errors, []);
+});

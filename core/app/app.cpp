@@ -98,7 +98,7 @@ struct App::Impl : Background {
     Reply r = finish(ctx);
     if (effect == Effect::practice && !r.unchanged) {
       storage.save();
-      r.redraw.list = r.redraw.pane = true;
+      redrawAfterChange(r);
     }
     draw(ctx, r);
     if (!r.busy) r.busy = "";
@@ -118,10 +118,16 @@ struct App::Impl : Background {
     Reply r = action->handler(ctx, req);
     if (action->effect == Effect::practice && !r.unchanged) {
       storage.save();
-      r.redraw.list = r.redraw.pane = true;
+      redrawAfterChange(r);
     }
     draw(ctx, r);
     return r;
+  }
+
+  // A change to the practice redraws the list and the pane, and the header:
+  // its timer chip names a case that may have changed or gone.
+  static void redrawAfterChange(Reply& r) {
+    r.redraw.header = r.redraw.list = r.redraw.pane = true;
   }
 
   // Fills in the parts the reply asks to redraw, from the practice as it now
@@ -132,7 +138,7 @@ struct App::Impl : Background {
       r.data["download"] = downloads.add(ctx.sessionId, std::move(*r.download));
       r.download.reset();
     }
-    if (r.redraw.header) r.set["top"] = renderHeader(modules, ctx.shell());
+    if (r.redraw.header) r.set["top"] = renderHeader(modules, ctx.shell(), ctx.data);
     if (r.redraw.listTools) r.set["list-tools"] = listTools(ctx.shell());
     if (r.redraw.list) r.set["list-body"] = listBody(ctx.data, ctx.shell(), ctx.module());
     if (r.redraw.pane) r.set["main"] = ctx.module().pane(ctx);

@@ -1,5 +1,6 @@
 #include "app/app_modules.h"
 
+#include "modules/billing/billing_module.h"
 #include "modules/bundle/bundle_module.h"
 #include "modules/readiness/readiness_module.h"
 
@@ -9,6 +10,7 @@ Modules appModules(const ModuleServices& services) {
   Modules modules;
   modules.push_back(std::make_unique<ReadinessModule>());
   modules.push_back(std::make_unique<BundleModule>(services));
+  modules.push_back(std::make_unique<BillingModule>());
   return modules;
 }
 

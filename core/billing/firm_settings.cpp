@@ -1,5 +1,10 @@
 #include "billing/firm_settings.h"
 
+#include <cmath>
+
+#include "base/decimal.h"
+#include "billing/money.h"
+
 namespace dw {
 
 FirmSettings defaultSettings() {
@@ -32,6 +37,13 @@ FirmSettings defaultSettings() {
 FirmSettings& settings(PracticeData& data) {
   if (!data.settings) data.settings = defaultSettings();
   return *data.settings;
+}
+
+std::optional<int64_t> termsDays(std::string_view typed) {
+  double days = roundHalfUp(num(typed));
+  if (std::isnan(days) || days < 0) return 0;
+  if (days > kMaxTermsDays) return std::nullopt;
+  return static_cast<int64_t>(days);
 }
 
 const FeeEarner* earnerByRole(const FirmSettings& s, std::string_view role) {

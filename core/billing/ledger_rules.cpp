@@ -1,21 +1,13 @@
 #include "billing/ledger_rules.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "base/dates.h"
-#include "base/decimal.h"
 #include "base/text.h"
 #include "billing/firm_settings.h"
 #include "billing/money.h"
 
 namespace dw {
-
-namespace {
-double orZero(double v) {
-  return std::isfinite(v) ? v : 0;
-}
-}  // namespace
 
 std::string_view kindBadge(std::string_view kind) {
   if (kind == "time") return "TIME";
@@ -29,8 +21,23 @@ CaseBilling& bill(Case& c) {
   return *c.billing;
 }
 
-double entryVal(const LedgerEntry& e) {
-  return e.kind == "time" ? orZero(e.hours) * orZero(e.rate) : orZero(e.amount);
+Amount entryVal(const LedgerEntry& e) {
+  return e.kind == "time" ? Amount::product(e.hours, e.rate) : Amount::of(e.amount);
+}
+
+std::vector<const LedgerEntry*> unbilled(const Case& c) {
+  std::vector<const LedgerEntry*> out;
+  if (c.billing)
+    for (auto& e : c.billing->entries)
+      if (!e.invoiceId) out.push_back(&e);
+  std::stable_sort(out.begin(), out.end(),
+                   [](const LedgerEntry* a, const LedgerEntry* b) { return a->date < b->date; });
+  return out;
+}
+
+Amount vatOf(Amount fees, double vatRate) {
+  // fees × rate is the VAT in kobo, rounded to a whole kobo, halves up.
+  return fees.times(vatRate).roundedHalfUp(0).times(0.01);
 }
 
 std::string documentNumber(std::string_view prefix, std::string_view date, int64_t seq) {
@@ -51,18 +58,23 @@ const Invoice& makeInvoice(PracticeData& data, Case& c, const std::vector<std::s
 
   Invoice inv;
   inv.id = uid();
+  Amount fees, disb;
   for (auto* e : billed) {
-    double value = entryVal(*e);
-    (e->kind == "disb" ? inv.disb : inv.fees) += value;
-    inv.lines.push_back({e->date, e->kind, e->desc, e->earner, e->hours, e->rate, value, {}});
+    Amount value = entryVal(*e);
+    (e->kind == "disb" ? disb : fees) += value;
+    inv.lines.push_back(
+        {e->date, e->kind, e->desc, e->earner, e->hours, e->rate, value.toDouble(), {}});
   }
+  Amount vat = vatOn ? vatOf(fees, s.vatRate) : Amount();
+  inv.fees = fees.toDouble();
+  inv.disb = disb.toDouble();
+  inv.vat = vat.toDouble();
   inv.vatRate = vatOn ? s.vatRate : 0;
-  inv.vat = vatOn ? roundHalfUp(inv.fees * s.vatRate) / 100 : 0;  // kobo, half up
   s.invSeq += 1;
   inv.no = documentNumber(s.invPrefix, date, s.invSeq);
   inv.date = date;
   inv.due = due;
-  inv.total = roundKobo(inv.fees + inv.disb + inv.vat);
+  inv.total = (fees + disb + vat).roundedHalfUp(2).toDouble();
   for (auto* e : billed) e->invoiceId = inv.id;
   b.invoices.push_back(std::move(inv));
   return b.invoices.back();
@@ -78,48 +90,67 @@ const Payment& addPayment(PracticeData& data, Case& c, Payment p) {
   return b.payments.back();
 }
 
-double invPaid(const Case& c, const Invoice& inv) {
-  if (!c.billing) return 0;
-  double sum = 0;
+const Invoice* invoiceOf(const Case& c, const Payment& p) {
+  if (!p.invoiceId || !c.billing) return nullptr;
+  for (auto& inv : c.billing->invoices)
+    if (inv.id == *p.invoiceId) return &inv;
+  return nullptr;
+}
+
+Amount settledBy(const Payment& p) {
+  return Amount::of(p.amount) + Amount::of(p.wht);
+}
+
+Amount invPaid(const Case& c, const Invoice& inv) {
+  Amount sum;
+  if (!c.billing) return sum;
   for (auto& p : c.billing->payments)
-    if (p.invoiceId && *p.invoiceId == inv.id) sum += orZero(p.amount) + orZero(p.wht);
+    if (p.invoiceId && *p.invoiceId == inv.id) sum += settledBy(p);
   return sum;
 }
 
-double invOutstanding(const Case& c, const Invoice& inv) {
-  return std::max(0.0, orZero(inv.total) - invPaid(c, inv));
+Amount outstanding(const Invoice& inv, Amount settled) {
+  return std::max(Amount(), Amount::of(inv.total) - settled);
 }
 
-InvoiceStatus invStatus(const Case& c, const Invoice& inv) {
-  double settled = invPaid(c, inv);
-  if (settled >= orZero(inv.total) - 0.5) return {"Paid", "ok"};
-  auto days = daysTo(inv.due);
-  bool anything = settled > 0;
-  if (days && *days < 0)
+Amount invOutstanding(const Case& c, const Invoice& inv) {
+  return outstanding(inv, invPaid(c, inv));
+}
+
+InvoiceStatus invStatus(const Invoice& inv, Amount settled, const CivilDate& on) {
+  // A shortfall of up to half a naira counts as paid.
+  if (settled >= Amount::of(inv.total) - Amount::ofKobo(50)) return {"Paid", "ok"};
+  auto due = parseIsoDate(inv.due);
+  bool anything = settled.positive();
+  if (due && dayNumber(*due) < dayNumber(on))
     return anything ? InvoiceStatus{"Overdue, part paid", "bad"} : InvoiceStatus{"Overdue", "bad"};
   return anything ? InvoiceStatus{"Part paid", "warn"} : InvoiceStatus{"Issued", "neutral"};
 }
 
-CaseMoney caseMoney(const Case& c) {
+InvoiceStatus invStatus(const Case& c, const Invoice& inv, const CivilDate& on) {
+  return invStatus(inv, invPaid(c, inv), on);
+}
+
+CaseMoney caseMoney(const Case& c, const CivilDate& on) {
   CaseMoney m;
   if (!c.billing) return m;
   for (auto& e : c.billing->entries)
     if (!e.invoiceId) m.unbilled += entryVal(e);
   for (auto& inv : c.billing->invoices) {
-    m.invoiced += orZero(inv.total);
-    if (invStatus(c, inv).text.starts_with("Overdue"))
-      m.overdue += orZero(inv.total) - invPaid(c, inv);
+    Amount settled = invPaid(c, inv);
+    m.invoiced += Amount::of(inv.total);
+    if (invStatus(inv, settled, on).overdue()) m.overdue += Amount::of(inv.total) - settled;
   }
-  for (auto& p : c.billing->payments) m.received += orZero(p.amount) + orZero(p.wht);
+  for (auto& p : c.billing->payments) m.received += settledBy(p);
   m.balance = m.invoiced - m.received;
   return m;
 }
 
 std::string moneyFigure(const Case& c) {
   CaseMoney m = caseMoney(c);
-  if (m.balance > 0) return "Owes " + NGNk(m.balance);
-  if (m.balance < 0) return "In credit " + NGNk(-m.balance);
-  if (m.unbilled > 0) return "Unbilled " + NGNk(m.unbilled);
+  if (m.balance.positive()) return "Owes " + NGNk(m.balance);
+  if (m.balance.negative()) return "In credit " + NGNk(-m.balance);
+  if (m.unbilled.positive()) return "Unbilled " + NGNk(m.unbilled);
   if (c.billing && !c.billing->invoices.empty()) return "Paid up";
   return "No billing yet";
 }

@@ -1,13 +1,16 @@
 // The ledger rules every billing view, form and printed document applies:
 // what an entry is worth, how invoices and receipts are built and numbered,
 // what has been settled, an invoice's status and a case's money figures.
-// These change PracticeData in memory only; callers save and redraw.
+// These change PracticeData in memory only; callers save and redraw. Sums,
+// VAT and roundings are exact (Amount); the records keep the doubles.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "base/dates.h"
+#include "billing/amount.h"
 #include "model/records.h"
 
 namespace dw {
@@ -19,7 +22,21 @@ std::string_view kindBadge(std::string_view kind);  // "TIME", "FEE", "DISB"
 CaseBilling& bill(Case& c);
 
 // `entryVal`: hours × rate for time, the amount otherwise (not rounded).
-double entryVal(const LedgerEntry& e);
+Amount entryVal(const LedgerEntry& e);
+
+// The case's unbilled entries by date, oldest first; same-date entries in
+// ledger order.
+std::vector<const LedgerEntry*> unbilled(const Case& c);
+
+// VAT on professional fees at a percentage rate, rounded to the kobo.
+Amount vatOf(Amount fees, double vatRate);
+
+// The invoice a payment pays, or nullptr for a deposit on account (also when
+// its invoice cannot be found, which counts as a deposit everywhere).
+const Invoice* invoiceOf(const Case& c, const Payment& p);
+
+// What a payment settles: the amount received and the withholding tax.
+Amount settledBy(const Payment& p);
 
 // `makeInvoice`: bills the given unbilled entries (date order, ledger order
 // within a date), numbers the invoice from the settings' sequence and the
@@ -31,25 +48,32 @@ const Invoice& makeInvoice(PracticeData& data, Case& c, const std::vector<std::s
 const Payment& addPayment(PracticeData& data, Case& c, Payment p);
 
 // `invPaid`: amount + withholding tax of the payments made against it.
-double invPaid(const Case& c, const Invoice& inv);
+Amount invPaid(const Case& c, const Invoice& inv);
 
-// The amount still owed on an invoice, never below 0.
-double invOutstanding(const Case& c, const Invoice& inv);
+// The amount still owed on an invoice: its total less what was settled,
+// never below 0.
+Amount invOutstanding(const Case& c, const Invoice& inv);
+Amount outstanding(const Invoice& inv, Amount settled);
 
 struct InvoiceStatus {
   std::string_view text;  // "Issued", "Part paid", "Overdue", "Overdue, part paid", "Paid"
   std::string_view tone;  // "neutral", "warn", "bad", "ok"
+  bool overdue() const { return text.starts_with("Overdue"); }
+  bool paid() const { return text == "Paid"; }
 };
-InvoiceStatus invStatus(const Case& c, const Invoice& inv);
+// Views that draw many invoices pass today's date once rather than read the
+// clock for each.
+InvoiceStatus invStatus(const Case& c, const Invoice& inv, const CivilDate& on = today());
+InvoiceStatus invStatus(const Invoice& inv, Amount settled, const CivilDate& on);
 
 struct CaseMoney {
-  double unbilled = 0;
-  double invoiced = 0;
-  double received = 0;
-  double balance = 0;
-  double overdue = 0;
+  Amount unbilled;
+  Amount invoiced;
+  Amount received;
+  Amount balance;
+  Amount overdue;
 };
-CaseMoney caseMoney(const Case& c);
+CaseMoney caseMoney(const Case& c, const CivilDate& on = today());
 
 // The case's money in a few words, for the case list in Billing: "Owes
 // ₦1.38m", "In credit ₦50k", "Unbilled ₦406k", "Paid up", "No billing yet".

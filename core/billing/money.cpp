@@ -93,8 +93,26 @@ std::string NGNk(double x) {
   return (x < 0 ? "-\xE2\x82\xA6" : "\xE2\x82\xA6") + text;
 }
 
+std::string fmtN(const Amount& x) {
+  std::string fixed = x.fixed2();
+  if (fixed[0] == '-') return "-" + groupThousands(fixed.substr(1));
+  return groupThousands(fixed);
+}
+
+std::string NGN(const Amount& x) {
+  return (x.negative() ? "-\xE2\x82\xA6" : "\xE2\x82\xA6") + fmtN(x.negative() ? -x : x);
+}
+
+std::string NGNk(const Amount& x) {
+  return NGNk(x.toDouble());
+}
+
+bool tooLarge(const Amount& a) {
+  return a >= Amount::of(1e12);
+}
+
 double roundKobo(double naira) {
-  return roundHalfUp(naira * 100) / 100;
+  return Amount::of(naira).roundedHalfUp(2).toDouble();
 }
 
 }  // namespace dw

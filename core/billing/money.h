@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "billing/amount.h"
+
 namespace dw {
 
 // `num`: commas, naira signs and white space removed, then the longest
@@ -20,6 +22,19 @@ std::string NGN(double x);
 
 // `NGNk`: compact naira for the case list: ₦1.38m, ₦406k, ₦999.
 std::string NGNk(double x);
+
+// The same for exact amounts: fmtN and NGN round the exact decimal half away
+// from zero; NGNk rounds the nearest double, as it does for any number.
+std::string fmtN(const Amount& x);
+std::string NGN(const Amount& x);
+std::string NGNk(const Amount& x);
+
+// Typed amounts of one trillion naira or more are refused: a receipt writes
+// its amount in words, and the words stop below a trillion.
+bool tooLarge(const Amount& a);
+inline constexpr std::string_view kTooLarge =
+    "Enter an amount below one trillion naira (\xE2\x82\xA6"
+    "1,000,000,000,000).";
 
 // A whole number of kobo: ×100, rounded half up, ÷100.
 double roundKobo(double naira);

@@ -7,7 +7,6 @@
 #include "base/text.h"
 #include "billing/firm_settings.h"
 #include "billing/ledger_rules.h"
-#include "billing/money.h"
 
 namespace dw {
 
@@ -120,12 +119,12 @@ Case* byRef(PracticeData& data, std::string_view ref) {
   return nullptr;
 }
 
-Payment payment(int day, double amount, double wht, std::string method, std::string ref,
+Payment payment(int day, Amount amount, Amount wht, std::string method, std::string ref,
                 std::optional<std::string> invoiceId) {
   Payment p;
   p.date = dPlus(day);
-  p.amount = roundKobo(amount);
-  p.wht = roundKobo(wht);
+  p.amount = amount.roundedHalfUp(2).toDouble();
+  p.wht = wht.roundedHalfUp(2).toDouble();
   p.method = std::move(method);
   p.ref = std::move(ref);
   p.invoiceId = std::move(invoiceId);
@@ -162,8 +161,9 @@ void seedBilling(PracticeData& data) {
     for (auto& inv : block.invoices)
       invoices.push_back({c->id, inv.day, billedBy[inv.number], inv.settle});
     if (std::string_view(block.ref) == "DW/2026/0005")
-      payments.push_back(
-          {c->id, -70, payment(-70, 500000, 0, "Bank transfer", "Retainer deposit", std::nullopt)});
+      payments.push_back({c->id, -70,
+                          payment(-70, Amount::of(500000), {}, "Bank transfer", "Retainer deposit",
+                                  std::nullopt)});
   }
 
   std::stable_sort(invoices.begin(), invoices.end(),
@@ -174,19 +174,21 @@ void seedBilling(PracticeData& data) {
         makeInvoice(data, *c, plan.entryIds, dPlus(plan.day), dPlus(plan.day + int(s.terms)), true);
     switch (plan.settle) {
       case Settle::kLessWht: {
-        double wht = inv.fees * 0.05;
-        payments.push_back(
-            {c->id, -180,
-             payment(-180, inv.total - wht, wht, "Bank transfer", "TRF/26/0418", inv.id)});
+        Amount wht = Amount::product(inv.fees, 0.05);
+        payments.push_back({c->id, -180,
+                            payment(-180, Amount::of(inv.total) - wht, wht, "Bank transfer",
+                                    "TRF/26/0418", inv.id)});
         break;
       }
       case Settle::kInFull:
         payments.push_back(
-            {c->id, -150, payment(-150, inv.total, 0, "Cheque", "CHQ 004512", inv.id)});
+            {c->id, -150,
+             payment(-150, Amount::of(inv.total), {}, "Cheque", "CHQ 004512", inv.id)});
         break;
       case Settle::kPart400k:
         payments.push_back(
-            {c->id, -90, payment(-90, 400000, 0, "Bank transfer", "TRF/26/0712", inv.id)});
+            {c->id, -90,
+             payment(-90, Amount::of(400000), {}, "Bank transfer", "TRF/26/0712", inv.id)});
         break;
       case Settle::kUnpaid:
         break;

@@ -1,5 +1,7 @@
 #include "shell/shell_views.h"
 
+#include "shell/timer_views.h"
+
 namespace dw {
 
 Html mark() {
@@ -12,7 +14,7 @@ Html mark() {
       "stroke-linejoin=\"round\"/></svg>");
 }
 
-Html renderHeader(const Modules& registered, const ShellState& state) {
+Html renderHeader(const Modules& registered, const ShellState& state, const PracticeData& data) {
   Html modules;
   for (auto& m : registered)
     modules +=
@@ -23,11 +25,11 @@ Html renderHeader(const Modules& registered, const ShellState& state) {
       "<div class=\"brand\">{}<span class=\"vrule\"></span><div class=\"product\"><span "
       "class=\"product-name\">Dockwell</span><span class=\"product-line\">For individual "
       "practitioners or legal teams</span></div></div><nav class=\"modules\" "
-      "aria-label=\"Modules\">{}</nav><div class=\"head-actions\"><button type=\"button\" "
+      "aria-label=\"Modules\">{}</nav><div class=\"head-actions\">{}<button type=\"button\" "
       "class=\"btn primary\" data-act=\"newCase\">+ New case</button><button type=\"button\" "
       "class=\"btn\" data-act=\"dataPanel\">Data and backup</button><button type=\"button\" "
       "class=\"btn\" data-act=\"signout\">Sign out</button></div>",
-      mark(), modules);
+      mark(), modules, timerChip(data));
 }
 
 }  // namespace dw

@@ -8,8 +8,8 @@
 namespace dw {
 
 // The header's content: mark, product block, a button for each registered
-// module (the current one pressed), sign-out.
-Html renderHeader(const Modules& modules, const ShellState& state);
+// module (the current one pressed), the timer chip, sign-out.
+Html renderHeader(const Modules& modules, const ShellState& state, const PracticeData& data);
 
 // The application's mark (an inline SVG).
 Html mark();

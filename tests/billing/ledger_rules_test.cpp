@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "amount_print.h"
 #include "base/clock.h"
 #include "base/dates.h"
 #include "base/text.h"
@@ -38,10 +39,10 @@ class LedgerRules : public ::testing::Test {
 };
 
 TEST_F(LedgerRules, EntryValue) {
-  EXPECT_DOUBLE_EQ(entryVal(entry("2026-01-01", "time", 1.5, 75000, 999)), 112500);
-  EXPECT_DOUBLE_EQ(entryVal(entry("2026-01-01", "fee", 3, 3, 150000)), 150000);
-  EXPECT_DOUBLE_EQ(entryVal(entry("2026-01-01", "disb", 0, 0, 15000)), 15000);
-  EXPECT_DOUBLE_EQ(entryVal(entry("2026-01-01", "time", NAN, 75000, 0)), 0);
+  EXPECT_EQ(entryVal(entry("2026-01-01", "time", 1.5, 75000, 999)), Amount::of(112500));
+  EXPECT_EQ(entryVal(entry("2026-01-01", "fee", 3, 3, 150000)), Amount::of(150000));
+  EXPECT_EQ(entryVal(entry("2026-01-01", "disb", 0, 0, 15000)), Amount::of(15000));
+  EXPECT_EQ(entryVal(entry("2026-01-01", "time", NAN, 75000, 0)), Amount());
 }
 
 TEST_F(LedgerRules, InvoiceWithVatAndNumbering) {
@@ -147,9 +148,9 @@ TEST_F(LedgerRules, WithholdingTaxSettlesLikeMoney) {
   p.amount = 950;
   p.wht = 50;
   bill(c).payments = {p};
-  EXPECT_DOUBLE_EQ(invPaid(c, inv), 1000);
+  EXPECT_EQ(invPaid(c, inv), Amount::of(1000));
   EXPECT_EQ(invStatus(c, inv).text, "Paid");
-  EXPECT_DOUBLE_EQ(invOutstanding(c, inv), 0);
+  EXPECT_EQ(invOutstanding(c, inv), Amount());
 }
 
 TEST_F(LedgerRules, DepositOnAccountLowersTheBalanceButSettlesNothing) {
@@ -157,14 +158,14 @@ TEST_F(LedgerRules, DepositOnAccountLowersTheBalanceButSettlesNothing) {
   p.amount = 500000;
   bill(c).payments = {p};
   CaseMoney m = caseMoney(c);
-  EXPECT_DOUBLE_EQ(m.received, 500000);
-  EXPECT_DOUBLE_EQ(m.balance, -500000);
-  EXPECT_DOUBLE_EQ(m.overdue, 0);
+  EXPECT_EQ(m.received, Amount::of(500000));
+  EXPECT_EQ(m.balance, Amount::of(-500000));
+  EXPECT_EQ(m.overdue, Amount());
 }
 
 TEST_F(LedgerRules, CaseWithoutBillingHasNoMoney) {
   CaseMoney m = caseMoney(c);
-  EXPECT_EQ(m.unbilled + m.invoiced + m.received + m.balance + m.overdue, 0);
+  EXPECT_EQ(m.unbilled + m.invoiced + m.received + m.balance + m.overdue, Amount());
   EXPECT_FALSE(c.billing);
   bill(c);
   EXPECT_TRUE(c.billing && c.billing->entries.empty() && c.billing->arrangement.empty());

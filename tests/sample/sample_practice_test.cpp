@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "amount_print.h"
 #include "base/clock.h"
 #include "base/dates.h"
 #include "billing/firm_settings.h"
@@ -111,7 +112,7 @@ TEST_F(SamplePractice, InvoicesAndTheirStatus) {
     EXPECT_DOUBLE_EQ(inv->disb, row.disb) << row.no;
     EXPECT_DOUBLE_EQ(inv->total, row.total) << row.no;
     EXPECT_EQ(invStatus(*c, *inv).text, row.status) << row.no;
-    EXPECT_DOUBLE_EQ(invOutstanding(*c, *inv), row.outstanding) << row.no;
+    EXPECT_EQ(invOutstanding(*c, *inv), Amount::of(row.outstanding)) << row.no;
     EXPECT_EQ(daysTo(inv->due).value() - daysTo(inv->date).value(), 14);
   }
   EXPECT_EQ(data.settings->invSeq, 4);
@@ -162,27 +163,27 @@ TEST_F(SamplePractice, CaseMoneyFigures) {
                       {"DW/2026/0005", 1035000, 0, 500000, -500000, 0,
                        "\xE2\x82\xA6"
                        "500k"}};
-  double unbilled = 0, outstanding = 0, overdue = 0;
+  Amount unbilled, outstanding, overdue;
   for (auto& row : rows) {
     CaseMoney m = caseMoney(byRef(row.ref));
-    EXPECT_DOUBLE_EQ(m.unbilled, row.unbilled) << row.ref;
-    EXPECT_DOUBLE_EQ(m.invoiced, row.invoiced) << row.ref;
-    EXPECT_DOUBLE_EQ(m.received, row.received) << row.ref;
-    EXPECT_DOUBLE_EQ(m.balance, row.balance) << row.ref;
-    EXPECT_DOUBLE_EQ(m.overdue, row.overdue) << row.ref;
+    EXPECT_EQ(m.unbilled, Amount::of(row.unbilled)) << row.ref;
+    EXPECT_EQ(m.invoiced, Amount::of(row.invoiced)) << row.ref;
+    EXPECT_EQ(m.received, Amount::of(row.received)) << row.ref;
+    EXPECT_EQ(m.balance, Amount::of(row.balance)) << row.ref;
+    EXPECT_EQ(m.overdue, Amount::of(row.overdue)) << row.ref;
     if (*row.listed) {
-      EXPECT_EQ(NGNk(std::fabs(m.balance)), row.listed);
+      EXPECT_EQ(NGNk(std::fabs(m.balance.toDouble())), row.listed);
     }
   }
   for (auto& c : data.cases) {
     CaseMoney m = caseMoney(c);
     unbilled += m.unbilled;
-    outstanding += std::max(0.0, m.balance);
+    outstanding += std::max(Amount(), m.balance);
     overdue += m.overdue;
   }
-  EXPECT_DOUBLE_EQ(unbilled, 1780000);
-  EXPECT_DOUBLE_EQ(outstanding, 1257500);
-  EXPECT_DOUBLE_EQ(overdue, 1257500);
+  EXPECT_EQ(unbilled, Amount::of(1780000));
+  EXPECT_EQ(outstanding, Amount::of(1257500));
+  EXPECT_EQ(overdue, Amount::of(1257500));
   EXPECT_FALSE(byRef("DW/2026/0003").billing);
 }
 

@@ -65,15 +65,23 @@
     setTimeout(() => note.remove(), 3200);
   }
 
+  // Closing a dialog gives the keyboard back to what opened it, if it is
+  // still on the page.
+  let opener = null;
+
   function modal(html) {
     const layer = $("#modal-layer");
+    if (!layer.firstChild) opener = document.activeElement;
     layer.innerHTML = `<div class="scrim"><div class="sheet" role="dialog" aria-modal="true">${html}</div></div>`;
     const first = layer.querySelector("input, select, textarea, button");
     if (first) first.focus();
   }
 
   function closeModal() {
+    if (!$("#modal-layer").firstChild) return;
     $("#modal-layer").innerHTML = "";
+    if (opener?.isConnected) opener.focus();
+    opener = null;
   }
 
   function busy(text) {
@@ -150,11 +158,15 @@
     if (el.dataset.input) rpc(el.dataset.input, { ...args(el), ...withForm(el, { value: el.value }) });
   });
 
+  // A form's submit button may name an action of its own (a form with
+  // several), which then gets the form's fields and the button's data.
   document.addEventListener("submit", (e) => {
     const form = e.target;
-    if (!form.dataset.act) return;
+    const button = e.submitter?.dataset.act ? e.submitter : null;
+    const act = button?.dataset.act || form.dataset.act;
+    if (!act) return;
     e.preventDefault();
-    rpc(form.dataset.act, { ...args(form), ...Object.fromEntries(new FormData(form)) });
+    rpc(act, { ...args(form), ...(button ? args(button) : {}), ...Object.fromEntries(new FormData(form)) });
   });
 
   document.addEventListener("keydown", (e) => {

@@ -20,7 +20,7 @@ void ReadinessModule::addActions(Actions& actions) const {
 Html ReadinessModule::pane(Context& ctx) const {
   bool bundleBuilder = false;
   for (auto& m : ctx.modules) bundleBuilder = bundleBuilder || m->id() == "bundle";
-  return renderWorkspace(ctx.cur(), ctx.view<ReadinessView>(), bundleBuilder);
+  return renderWorkspace(ctx.data, ctx.cur(), ctx.view<ReadinessView>(), bundleBuilder);
 }
 
 std::string ReadinessModule::figure(const Case& c) const {

@@ -5,6 +5,7 @@
 #include "modules/readiness/documents_view.h"
 #include "modules/readiness/priority_mark.h"
 #include "modules/readiness/register_view.h"
+#include "shell/timer_views.h"
 #include "tracker/readiness.h"
 
 namespace dw {
@@ -15,23 +16,25 @@ Html fact(std::string_view label, const std::string& value) {
   return h("<div><dt>{}</dt><dd>{}</dd></div>", label, value.empty() ? "\xE2\x80\x94" : value);
 }
 
-// The per-case actions of the head. "Print case bundle" needs documents:
-// without any it says so instead. "Add to calendar" needs a court date.
-Html caseActions(const Case& c) {
+// The per-case actions of the head, in their order. "Print case bundle"
+// needs documents: without any it says so instead. "Add to calendar" needs a
+// court date.
+Html caseActions(const PracticeData& data, const Case& c) {
   return h(
       "<div class=\"ws-actions\"><label class=\"btn small\">Upload documents<input type=\"file\" "
       "class=\"vh\" multiple accept=\".pdf,.docx,.doc,.xlsx,.xls,.csv\" data-upload=\"ingest\">"
       "</label><button type=\"button\" class=\"btn small primary\" data-act=\"{}\">Print case "
-      "bundle</button>{}<button type=\"button\" class=\"btn small\" data-act=\"editCase\">Edit "
+      "bundle</button>{}{}<button type=\"button\" class=\"btn small\" data-act=\"openBilling\">"
+      "Billing</button><button type=\"button\" class=\"btn small\" data-act=\"editCase\">Edit "
       "details</button></div>",
-      c.docs.empty() ? "uploadFirst" : "printCaseBundle",
+      c.docs.empty() ? "uploadFirst" : "printCaseBundle", timerButton(data, c, true),
       c.next.empty() ? Html()
                      : h("<button type=\"button\" class=\"btn small\" data-act=\"exportDiary\" "
                          "data-id=\"{}\">Add to calendar</button>",
                          c.id));
 }
 
-Html caseHead(const Case& c, const Readiness& r) {
+Html caseHead(const PracticeData& data, const Case& c, const Readiness& r) {
   ReadinessBand b = band(r.pct);
   Html tags = h("<span class=\"tag side\">{}</span>",
                 c.side == "plaintiff" ? "Acting for Claimant" : "Acting for Defendant");
@@ -55,7 +58,7 @@ Html caseHead(const Case& c, const Readiness& r) {
       "class=\"facts\">{}{}{}"
       "<div><dt>Next date</dt><dd>{}</dd></div></dl>{}</div></div>",
       dial(r.pct), b.c, b.t, c.ref, c.name, tags, fact("Client", c.client), fact("Court", c.court),
-      fact("Judge", c.judge), next, caseActions(c));
+      fact("Judge", c.judge), next, caseActions(data, c));
 }
 
 Html viewTabs(const Case& c, const Readiness& r, const ReadinessView& state) {
@@ -154,14 +157,15 @@ HeadCountdown headCountdown(const std::string& next) {
   return {text, n <= 3};
 }
 
-Html renderWorkspace(const Case* c, const ReadinessView& state, bool canOpenBundle) {
+Html renderWorkspace(const PracticeData& data, const Case* c, const ReadinessView& state,
+                     bool canOpenBundle) {
   if (!c)
     return Html::literal(
         "<div class=\"pane-empty\"><p class=\"empty\">Choose a case from the list, or add a new "
         "one.</p></div>");
   Readiness r = score(*c);
   Html body = state.view == "docs" ? documentsView(*c, canOpenBundle) : checklistView(*c, r, state);
-  return h("<div class=\"ws\"><div class=\"ws-work\">{}{}{}</div>{}</div>", caseHead(*c, r),
+  return h("<div class=\"ws\"><div class=\"ws-work\">{}{}{}</div>{}</div>", caseHead(data, *c, r),
            viewTabs(*c, r, state), body, registerColumn(*c, r));
 }
 

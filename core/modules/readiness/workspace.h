@@ -13,7 +13,8 @@ namespace dw {
 
 // The working pane for the open case (or the empty message without one).
 // `canOpenBundle`: the Bundle Builder is there for the Documents view to open.
-Html renderWorkspace(const Case* c, const ReadinessView& state, bool canOpenBundle = false);
+Html renderWorkspace(const PracticeData& data, const Case* c, const ReadinessView& state,
+                     bool canOpenBundle = false);
 
 // The next date's countdown in the head: "(3 days ago)", "(today)",
 // "(1 day)"; `alarm` when the date is at most 3 days ahead.

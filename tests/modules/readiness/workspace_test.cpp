@@ -20,7 +20,7 @@ class Workspace : public ::testing::Test {
   PinnedClock clock{localNoon("2026-12-15")};
   PracticeData data = seed();
   Case& first = data.cases[0];
-  std::string html(const Case& c, ReadinessView s = {}) { return renderWorkspace(&c, s).str(); }
+  std::string html(const Case& c, ReadinessView s = {}) { return renderWorkspace({}, &c, s).str(); }
 };
 
 TEST_F(Workspace, PrintCaseBundleAsksForDocumentsFirstWhenThereAreNone) {
@@ -125,7 +125,7 @@ TEST_F(Workspace, NoteEditorHoldsTheSavedNoteEscaped) {
 }
 
 TEST_F(Workspace, NoCaseShowsTheEmptyMessage) {
-  EXPECT_THAT(renderWorkspace(nullptr, {}).str(),
+  EXPECT_THAT(renderWorkspace({}, nullptr, {}).str(),
               HasSubstr("Choose a case from the list, or add a new one."));
 }
 
