@@ -1,4 +1,5 @@
-// Letter case of user text, Unicode-aware (ICU), for search and sign-in.
+// Letter case of user text, Unicode-aware (ICU): search and sign-in compare
+// lower case; printed bundles set names in upper case.
 #pragma once
 
 #include <string>
@@ -7,5 +8,6 @@
 namespace dw {
 
 std::string lowerText(std::string_view text);
+std::string upperText(std::string_view text);
 
 }  // namespace dw
