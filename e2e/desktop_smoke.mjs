@@ -2,7 +2,9 @@
 // window opens at its size with the page served through app://, the scheme
 // answers the protocol, the view stays on the page, a user signs in and sees
 // the case list, files dragged in from another application reach the page,
-// a notice App pushes is shown, and closing the window ends the program.
+// a notice App pushes is shown, closing the window ends the program, and the
+// sample case's bundle prints through WebKit to as many A4 sheets as the
+// preview shows, each numbered as it is there.
 //
 // Runs itself again under xvfb-run, so the driver, the window and the drag
 // tools share one display. Exits with 77 (skipped) when xvfb-run or
@@ -85,13 +87,13 @@ const displayed = async (css) => cmd("GET", `/element/${await find(css)}/display
 const run = (script, args = []) => cmd("POST", "/execute/async", { script, args });
 
 // Starts `dockwell --automation` on `data` through the driver; the session id.
-async function openWindow(data) {
+async function openWindow(data, extra = []) {
   const created = await wd("POST", "/session", {
     capabilities: {
       alwaysMatch: {
         "webkitgtk:browserOptions": {
           binary: bin,
-          args: ["--automation", "--data-dir", data, "--config-dir", configDir],
+          args: ["--automation", "--data-dir", data, "--config-dir", configDir, ...extra],
         },
       },
     },
@@ -353,4 +355,49 @@ test("a notice pushed before the page had loaded is shown once it has", async ()
     return toast && (await cmd("GET", `/element/${toast}/text`));
   });
   assert.match(notice, /^Could not save to your Documents folder\./);
+});
+
+test("the window prints the sample bundle: A4 sheets, as many as the preview shows, numbered alike", async () => {
+  if (session) await wd("DELETE", `/session/${session}`);
+  const data = join(dataDir, "printing");
+  const pdf = join(dataDir, "bundle.pdf");
+  session = await openWindow(data, ["--print-to-pdf", pdf]);
+  await until("the sign-in screen", () => displayed("#signin-user"));
+  await cmd("POST", `/element/${await find("#signin-user")}/value`, { text: USER });
+  await cmd("POST", `/element/${await find("#signin-pass")}/value`, { text: PASSWORD });
+  await cmd("POST", `/element/${await find("#signin-btn")}/click`, {});
+  await until("the case list", async () => (await findAll("#list .case-row")).length > 0);
+  await cmd("POST", `/element/${await find('#top [data-value="bundle"]')}/click`, {});
+  const greenfield = await until("the sample case", async () => {
+    for (const row of await findAll("#list .case-row"))
+      if ((await cmd("GET", `/element/${row}/text`)).startsWith("Greenfield Properties Ltd")) return row;
+  });
+  await cmd("POST", `/element/${greenfield}/click`, {});
+  await until("the Bundle Builder", async () => (await findAll("[data-act=compile]")).length > 0);
+  await cmd("POST", `/element/${await find("[data-act=compile]")}/click`, {});
+  const status = await until("the compile", async () => {
+    const text = await cmd("GET", `/element/${await find("#bundle-status")}/text`);
+    return /^Compiled/.test(text) && text;
+  }, 60000);
+  const numbered = Number(status.match(/into (\d+) numbered pages plus cover/)[1]);
+  const shown = (await findAll("#bundle-pages .page")).length;
+  assert.equal(shown, numbered + 1);
+
+  await cmd("POST", `/element/${await find("[data-act=printBundle]")}/click`, {});
+  // Written when the print job has finished: a PDF pdfinfo reads whole.
+  const info = await until("the printed PDF", async () => {
+    if (!existsSync(pdf)) return false;
+    const out = spawnSync("pdfinfo", ["-f", "1", "-l", "9999", pdf], { encoding: "utf8" });
+    return out.status === 0 && /^Pages:\s+\d+/m.test(out.stdout) && out.stdout;
+  }, 60000);
+  assert.match(info, new RegExp(`^Pages:\\s+${shown}$`, "m"));
+  const sizes = [...info.matchAll(/^Page\s+\d+ size:\s+([\d.]+) x ([\d.]+) pts/gm)];
+  assert.equal(sizes.length, shown);
+  for (const [, w, h] of sizes)
+    assert.ok(Math.abs(Number(w) - 595.28) < 1.5 && Math.abs(Number(h) - 841.89) < 1.5, `${w} x ${h}`);
+  for (let k = 1; k <= numbered; k++) {
+    const text = execFileSync("pdftotext", ["-f", String(k + 1), "-l", String(k + 1), "-layout", pdf, "-"],
+      { encoding: "utf8" });
+    assert.match(text, new RegExp(`Page ${k} of ${numbered}`), `sheet ${k + 1}`);
+  }
 });

@@ -6,13 +6,13 @@
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { startDockwell, launchBrowser, openPage, signIn } from "./harness.mjs";
 
 const EVIL = `<img src=x onerror="alert('case')">&amp; "Eko" <b>bold</b>`;
-let dw, browser, page;
+let dw, browser, page, work;
 
 before(async () => {
   dw = await startDockwell();
@@ -32,6 +32,11 @@ before(async () => {
   });
   browser = await launchBrowser();
   page = await openPage(browser.context, dw.url);
+  work = mkdtempSync(join(tmpdir(), "dw-e2e-drafting-"));
+  await page.evaluate(() => {
+    window.printed = [];
+    window.print = () => window.printed.push(document.body.classList.contains("print-doc"));
+  });
   await signIn(page);
   await page.waitForSelector("#list .case-row");
 });
@@ -39,6 +44,7 @@ before(async () => {
 after(async () => {
   await browser?.close();
   await dw?.stop();
+  if (work) rmSync(work, { recursive: true, force: true });
 });
 
 const openCase = async (ref) => {
@@ -109,5 +115,93 @@ test("hostile text in every case and firm field shows as text in the editor", as
     await page.click('.draft-layer [data-act="closeDraft"]');
     await page.waitForSelector("#draft-root:empty", { state: "attached" });
   }
+  assert.deepEqual(page.errors, []);
+});
+
+test("preview shows numbered pages, prints them, and goes back to the draft as it was", async () => {
+  await page.click('[role="tab"][data-value="tpl"]');
+  await page.click('.tpl-card[data-id="mon"]');
+  await page.waitForSelector("#draft-body");
+  await page.focus("#draft-body");
+  await page.keyboard.press("Control+End");
+  await page.keyboard.type(" Prayed for by counsel.");
+  await page.click('.draft-layer button:has-text("Preview and print")');
+  await page.waitForSelector("#docRoot:not([hidden]) .page");
+  assert.equal(await page.textContent("#doc-title"), "Motion on notice");
+  assert.equal(await page.isVisible("#doc-back"), true);
+  // Placeholders print as plain bracketed text.
+  const shade = await page.$eval("#doc-pages .fill", (f) => getComputedStyle(f).backgroundColor);
+  assert.equal(shade, "rgba(0, 0, 0, 0)");
+
+  await page.click("#doc-print");
+  await page.waitForFunction(() => window.printed.length === 1);
+  const file = join(work, "motion.pdf");
+  writeFileSync(file, await page.pdf({ preferCSSPageSize: true }));
+  const info = execFileSync("pdfinfo", [file], { encoding: "utf8" });
+  const pages = Number(/Pages:\s+(\d+)/.exec(info)[1]);
+  assert.equal(pages, await page.$$eval("#doc-pages .page", (p) => p.length));
+  const text = execFileSync("pdftotext", [file, "-"], { encoding: "utf8" });
+  assert.match(text, /MOTION ON NOTICE/);
+  assert.match(text, /Prayed for by counsel\./);
+  assert.match(text, /\[day\] day of \[month\]/);
+  assert.ok(text.includes(`Firm ${EVIL}`), "the firm's name heads the page as text");
+  assert.doesNotMatch(text, /Click anywhere on the page/);
+  await page.evaluate(() => window.dispatchEvent(new Event("afterprint")));
+
+  // Typed into the page behind the preview after it was shown: not kept.
+  await page.evaluate(() => document.querySelector("#draft-body").append("NOT PREVIEWED"));
+  await page.click("#doc-back");
+  await page.waitForSelector("#docRoot", { state: "hidden" });
+  await page.waitForFunction(() => document.activeElement?.id === "draft-body");
+  const body = await page.textContent("#draft-body");
+  assert.match(body, /Prayed for by counsel\.$/);
+  assert.equal(await page.evaluate(() => document.querySelector("#app").inert), true);
+
+  // Closing the preview closes the draft with it.
+  await page.click('.draft-layer button:has-text("Preview and print")');
+  await page.waitForSelector("#docRoot:not([hidden])");
+  await page.click("#doc-close");
+  await page.waitForSelector("#draft-root:empty", { state: "attached" });
+  assert.equal(await page.evaluate(() => document.querySelector("#app").inert), false);
+  assert.deepEqual(page.errors, []);
+});
+
+test("Download Word saves the draft as a .doc file Word opens", async () => {
+  await page.click('.tpl-card[data-id="writ"]');
+  await page.waitForSelector("#draft-body");
+  const [download] = await Promise.all([
+    page.waitForEvent("download"),
+    page.click('.draft-layer button:has-text("Download Word")'),
+  ]);
+  assert.equal(download.suggestedFilename(), "Writ of summons.doc");
+  const file = join(work, "writ.doc");
+  await download.saveAs(file);
+  const doc = readFileSync(file, "utf8");
+  assert.match(doc, /^<html xmlns:o="urn:schemas-microsoft-com:office:office"/);
+  assert.match(doc, /<title>Writ of summons<\/title>/);
+  assert.match(doc, /WRIT OF SUMMONS/);
+  assert.doesNotMatch(doc, /<img/);
+  assert.equal(await toast("Saved Writ of summons.doc"), "Saved Writ of summons.doc");
+  await page.click('.draft-layer [data-act="closeDraft"]');
+  await page.waitForSelector("#draft-root:empty", { state: "attached" });
+});
+
+test("a saved draft is compiled into the case's bundle under its tab", async () => {
+  await page.click('.tpl-card[data-id="fwa"]');
+  await page.waitForSelector("#draft-body");
+  await page.click('.draft-layer button:has-text("Save to case documents")');
+  await toast("Saved to case documents under Tab F.");
+  await page.click('.draft-layer [data-act="closeDraft"]');
+  await page.click('#top [data-value="bundle"]');
+  await page.waitForSelector('.bb-doc:has-text("Final written address (draft)")');
+  await page.click("[data-act=compile]");
+  await page.waitForFunction(() => /^Compiled/.test(document.querySelector("#bundle-status")?.textContent));
+  const index = await page.textContent("#bundle-pages table.index");
+  assert.match(index, /Final written address \(draft\)/);
+  assert.match(index, /Statement of claim \(draft\)/);
+  const pages = await page.textContent("#bundle-pages");
+  assert.match(pages, /FINAL WRITTEN ADDRESS/);
+  assert.equal(await page.$$eval("#bundle-pages img", (i) => i.filter((x) => !x.src.includes("/doc/")).length), 0);
+  await page.click('#top [data-value="tracker"]');
   assert.deepEqual(page.errors, []);
 });

@@ -25,6 +25,8 @@
 #include "app/sessions.h"
 #include "base/file_layer.h"
 #include "base/status.h"
+#include "shell/download.h"
+#include "shell/module.h"
 
 namespace dw {
 
@@ -65,6 +67,11 @@ class App {
   // down (sign_in_throttle.h).
   std::string handle(const std::string& session, std::string_view requestJson);
 
+  // A file a module serves under /doc/: "bundle/<job>/<document>/<page>.jpg"
+  // is a rendered page of a compiled bundle. Any thread; it does not wait
+  // for the core thread.
+  std::optional<DocFile> docFile(std::string_view path) const;
+
   // Whether the session has signed in (hosts gate document downloads on it).
   bool signedIn(const std::string& session);
 
@@ -72,6 +79,15 @@ class App {
   // the transport to `chunk`. Any thread; never waits for the core thread.
   Status receiveUpload(const std::string& session, const std::string& token,
                        const std::filesystem::path& chunk);
+
+  // A file an action handed to the session's page (shell/download.h),
+  // still waiting to be saved or sent. Any thread.
+  std::optional<Download> download(const std::string& session, const std::string& token);
+  // How saving or sending it went: the download is let go, and the page is
+  // told (pushed): "Saved <name>" and the download's follow-up action when
+  // saved, the failure notice when it failed, nothing when cancelled. Any
+  // thread.
+  void downloadDone(const std::string& session, const std::string& token, SaveOutcome outcome);
 
   // Writes a pending change now and waits for every write to finish.
   void flush();

@@ -6,6 +6,6 @@
 
 namespace dw {
 
-Modules appModules();
+Modules appModules(const ModuleServices& services);
 
 }  // namespace dw

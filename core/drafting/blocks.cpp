@@ -40,7 +40,7 @@ Html datedLine(const CivilDate& today) {
   return h("Dated this {} day of {}, {}.", ordinal(today.day), monthName(today.month), today.year);
 }
 
-std::string longDate(const CivilDate& today) {
+std::string drafts::longDate(const CivilDate& today) {
   return std::to_string(today.day) + " " + std::string(monthName(today.month)) + " " +
          std::to_string(today.year);
 }
@@ -135,7 +135,7 @@ Html motionHead(const TemplateContext& t) {
 
 Html letterHead(const TemplateContext& t) {
   return h("<p style=\"text-align:right\"><b>{}</b><br>{}<br>{}</p>", t.S.firm, t.S.address,
-           longDate(t.today));
+           drafts::longDate(t.today));
 }
 
 Html letterClose(const TemplateContext& t) {

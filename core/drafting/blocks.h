@@ -26,8 +26,11 @@ std::string ordinal(int day);
 std::string_view monthName(int month);
 // `datedLine`: "Dated this 15th day of March, 2026."
 Html datedLine(const CivilDate& today);
-// `longDate`: "15 March 2026".
+// `longDate`: "15 March 2026" (in its own namespace: the bundle's cover has
+// one of the same name).
+namespace drafts {
 std::string longDate(const CivilDate& today);
+}
 
 // A rule of 30 underscores, where a signature goes.
 Html signatureRule();

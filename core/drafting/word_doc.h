@@ -1,5 +1,5 @@
 // The Word-compatible file of a draft: HTML text that Word opens as a
-// document (saved as "<title>.doc", content type application/msword), in
+// document (saved as "<title>.doc"), in
 // Times New Roman 12 pt, table cells ruled, the parties table without
 // rules and the placeholders still shaded.
 #pragma once
@@ -10,8 +10,6 @@
 #include "base/html.h"
 
 namespace dw {
-
-inline constexpr std::string_view kWordContentType = "application/msword";
 
 // `wordDoc`: the file's text, in one line, with no document type line and
 // no XML declaration.

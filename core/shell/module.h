@@ -4,18 +4,35 @@
 // figure its case-list rows show. The shell knows modules only through this.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/html.h"
 #include "model/records.h"
+#include "store/document_store.h"
 
 namespace dw {
 
 class Actions;
 struct Context;
+
+// What modules may use beside the practice: the bytes of stored documents
+// and a way to push an event to the page (JSON text; from any thread).
+struct ModuleServices {
+  DocumentStore& documents;
+  std::function<void(const std::string&)> push;
+};
+
+// A file a module serves to the page under /doc/<module id>/ (a rendered
+// page of a document).
+struct DocFile {
+  std::string_view contentType;
+  std::string bytes;
+};
 
 class Module {
  public:
@@ -33,6 +50,12 @@ class Module {
   virtual std::string figure(const Case& c) const = 0;
   // Another case was opened: the module's view state starts afresh for it.
   virtual void caseChanged(Context&) const {}
+  // The pane is drawn anew: the module was chosen, a case opened (the same
+  // one again included), or the page started.
+  virtual void mount(Context&) const {}
+  // The file at `path` below /doc/<id>/, or nothing. Called on the hosts'
+  // threads, not the core thread: it must not touch the practice.
+  virtual std::optional<DocFile> docFile(std::string_view) const { return std::nullopt; }
 };
 
 // The registered modules, in the order of their buttons.

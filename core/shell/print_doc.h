@@ -9,18 +9,9 @@
 #include <string>
 
 #include "base/html.h"
+#include "base/page_stamps.h"
 
 namespace dw {
-
-// The four furniture slots of a page: header left and right, footer left
-// and right.
-struct PageStamps {
-  std::string headLeft;
-  std::string headRight;
-  std::string footLeft;
-  std::string footRight;
-  bool operator==(const PageStamps&) const = default;
-};
 
 struct PrintDoc {
   std::string title;  // the viewer's bar, and the footer

@@ -35,6 +35,11 @@ std::string Reply::json() const {
     if (doc->backAction) w.key("back").value(*doc->backAction);
     w.end();
   }
+  if (!work.empty()) {
+    w.key("work").object();
+    for (auto& [engine, json] : work) w.key(engine).raw(json);
+    w.end();
+  }
   if (busy) w.key("busy").value(*busy);
   if (!data.empty()) {
     w.key("data").object();

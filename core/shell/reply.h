@@ -6,12 +6,17 @@
 //   detail    the narrow layout's mark: true shows the working pane
 //   modal     a dialog to show; closeModal removes the open one
 //   doc       a document for the viewer (PrintDoc): title, html, stamps, back
+//   work      JSON for the page's own engines, by engine ("bundle": what to
+//             pour, the plan to assemble, whether to print)
 //   busy      the busy overlay's text; "" takes it away
-//   data      values the page's script needs, not drawn (an upload's token)
+//   data      values the page's script needs, not drawn (an upload's token,
+//             a download's token and name)
 //   toast     a short notice
 //   error     a request that could not be done: shown as a notice
 //   focus     a selector to give the keyboard focus
 //   scroll    a selector to scroll smoothly to the middle of the view and focus
+//   download  a file for the user to keep (download.h): App keeps it and
+//             gives the page its token in `data`
 //
 // An action asks for the parts it changed through `redraw`; App draws them
 // (an action that changes the practice always redraws the list and the pane).
@@ -20,8 +25,10 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "base/html.h"
+#include "shell/download.h"
 #include "shell/print_doc.h"
 
 namespace dw {
@@ -42,12 +49,14 @@ struct Reply {
   std::optional<Html> modal;
   bool closeModal = false;
   std::optional<PrintDoc> doc;
+  std::map<std::string, std::string> work;  // engine -> JSON text
   std::optional<std::string> busy;
   std::map<std::string, std::string> data;
   std::optional<std::string> toast;
   std::optional<std::string> error;
   std::optional<std::string> focus;
   std::optional<std::string> scroll;
+  std::optional<Download> download;
   // Set by an action of the practice that found nothing to change (an id
   // that names nothing): App then neither saves nor redraws for it.
   bool unchanged = false;
@@ -66,5 +75,10 @@ struct Reply {
 std::string toastEvent(const std::string& text);
 // A pushed event that shows a text in the page's busy overlay.
 std::string busyEvent(const std::string& text);
+
+// What the page says when it cannot print (no print function where it runs,
+// or the print job failed).
+inline constexpr std::string_view kPrintUnavailable =
+    "Printing is not available here. Open the installed app to print.";
 
 }  // namespace dw

@@ -36,6 +36,19 @@ std::optional<int> Request::integer(const char* name) const {
   return v;
 }
 
+std::optional<std::vector<int>> Request::integers(const char* name) const {
+  auto it = args_.find(name);
+  if (it == args_.end() || !it->is_array()) return std::nullopt;
+  std::vector<int> out;
+  for (auto& v : *it) {
+    if (!v.is_number_integer()) return std::nullopt;
+    int64_t n = v.get<int64_t>();
+    if (n < INT_MIN || n > INT_MAX) return std::nullopt;
+    out.push_back(static_cast<int>(n));
+  }
+  return out;
+}
+
 bool Request::flag(const char* name) const {
   auto it = args_.find(name);
   if (it == args_.end()) return false;

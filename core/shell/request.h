@@ -19,6 +19,8 @@ class Request {
   const std::string& action() const { return action_; }
   std::string text(const char* name) const;
   std::optional<int> integer(const char* name) const;
+  // A list of whole numbers; nullopt when it is missing or holds anything else.
+  std::optional<std::vector<int>> integers(const char* name) const;
   bool flag(const char* name) const;
   // A list of texts; its other entries, and anything but a list, read as none.
   std::vector<std::string> list(const char* name) const;

@@ -13,6 +13,7 @@ void openCase(Context& ctx, const std::string& id) {
     ctx.shell().currentId = id;
     for (auto& m : ctx.modules) m->caseChanged(ctx);
   }
+  ctx.module().mount(ctx);
   ctx.shell().detail = true;
 }
 
@@ -22,6 +23,7 @@ Reply showApp(Context& ctx, const Request& req) {
     auto rows = sorted(ctx.data, ctx.shell());
     if (!rows.empty()) openCase(ctx, rows.front()->id);
   }
+  ctx.module().mount(ctx);
   Reply r;
   r.signedIn = true;
   r.redraw = {.header = true, .listTools = true, .list = true, .pane = true};
@@ -36,6 +38,7 @@ void addShellActions(Actions& a) {
     for (auto& m : ctx.modules) {
       if (m->id() != id) continue;
       ctx.shell().mod = id;
+      m->mount(ctx);
       if (m->opensPane()) ctx.shell().detail = true;
     }
     Reply r;
@@ -50,6 +53,12 @@ void addShellActions(Actions& a) {
     r.detail = ctx.shell().detail;
     // From the list the keyboard moves on into the case, at its heading.
     if (ctx.cur()) r.focus = "#main h1";
+    return r;
+  });
+  // The page could not print (no print function where it runs).
+  a.add("printFailed", Effect::view, [](Context&, const Request&) {
+    Reply r;
+    r.toast = std::string(kPrintUnavailable);
     return r;
   });
   // A file the page is about to send: its token for POST /upload/<token>.

@@ -19,7 +19,9 @@
 #include "dropped_files.h"
 #include "identity.h"
 #include "page_events.h"
+#include "print_operation.h"
 #include "ready_probe.h"
+#include "save_dialog.h"
 #include "stop_signals.h"
 #include "web_view.h"
 #include "window.h"
@@ -91,10 +93,13 @@ void finishPendingWork(AppScheme& scheme) {
   while (g_main_context_pending(nullptr)) g_main_context_iteration(nullptr, FALSE);
 }
 
-int runWindow(App& app, PageEvents& events, const std::filesystem::path& dataDir, bool automation) {
+int runWindow(App& app, PageEvents& events, const std::filesystem::path& dataDir, bool automation,
+              const std::string& printTo) {
   DroppedFiles dropped;
+  SaveDialog saveDialog(app);
   Router router(app);
   dropped.addRoutes(router);
+  saveDialog.addRoutes(router);
   AppScheme scheme(router, app.openSession(SessionLife::run), dataDir);
   WebKitWebContext* context = webkit_web_context_new_ephemeral();
   scheme.registerOn(context);
@@ -103,6 +108,9 @@ int runWindow(App& app, PageEvents& events, const std::filesystem::path& dataDir
   events.attach(view);
   dropped.watch(GTK_WIDGET(view));
   GtkWidget* window = makeWindow(GTK_WIDGET(view));
+  Printing printing(GTK_WINDOW(window), view, printTo, events.pusher());
+  printing.addRoutes(router);
+  saveDialog.setParent(GTK_WINDOW(window));
 
   Run run;
   g_signal_connect(window, "delete-event", G_CALLBACK(onDelete), nullptr);
@@ -119,6 +127,7 @@ int runWindow(App& app, PageEvents& events, const std::filesystem::path& dataDir
   // The view goes first: a WebDriver session that closed it must not find it
   // again while the run winds down. Answers still coming for its requests
   // are then dropped by WebKit.
+  saveDialog.close();
   gtk_widget_destroy(window);
   finishPendingWork(scheme);
   g_object_unref(context);
@@ -130,6 +139,8 @@ int runWindow(App& app, PageEvents& events, const std::filesystem::path& dataDir
 int runDesktop(const Options& options) {
   std::vector<std::string> args = options.args;
   const bool automation = takeFlag(args, "--automation");
+  std::string printTo;
+  takeOption(args, "--print-to-pdf", printTo);
   if (!args.empty()) {
     fprintf(stderr, "dockwell: unexpected argument \"%s\"\n", args.front().c_str());
     return 2;
@@ -152,7 +163,7 @@ int runDesktop(const Options& options) {
     App app({options.dataDir, options.configDir}, events.pusher());
     app.start();
     IncomingBody::clearTemporaryArea(options.dataDir);
-    return runWindow(app, events, options.dataDir, automation);
+    return runWindow(app, events, options.dataDir, automation, printTo);
   } catch (const std::exception& e) {
     return failToStart(e.what());
   }

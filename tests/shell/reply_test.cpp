@@ -57,6 +57,13 @@ TEST(Reply, CarriesADocumentForTheViewerWithItsStamps) {
   EXPECT_EQ(d["back"], "editDraft");
 }
 
+TEST(Reply, CarriesEachEnginesWorkAsItsOwnJson) {
+  Reply r;
+  r.work["bundle"] = R"({"job":"j1","index":"<p>1</p>"})";
+  EXPECT_EQ(Json::parse(r.json()),
+            Json({{"work", {{"bundle", {{"job", "j1"}, {"index", "<p>1</p>"}}}}}}));
+}
+
 TEST(Request, ReadsTheActionAndItsArgumentsAsText) {
   EXPECT_FALSE(Request::parse("not json"));
   EXPECT_FALSE(Request::parse("[1,2]"));
@@ -77,6 +84,17 @@ TEST(Request, ReadsTheActionAndItsArgumentsAsText) {
   EXPECT_TRUE(r->flag("off"));
   EXPECT_FALSE(r->flag("text"));
   EXPECT_FALSE(r->flag("missing"));
+}
+
+TEST(Request, ReadsAListOfWholeNumbersOrNothing) {
+  auto r = Request::parse(
+      R"({"action": "a", "pages": [3, 1, 2], "empty": [], "mixed": [1, "2"], "half": [1.5],
+          "big": [99999999999], "one": 4})");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->integers("pages"), (std::vector<int>{3, 1, 2}));
+  EXPECT_EQ(r->integers("empty"), std::vector<int>{});
+  for (const char* name : {"mixed", "half", "big", "one", "missing"})
+    EXPECT_EQ(r->integers(name), std::nullopt) << name;
 }
 
 }  // namespace

@@ -46,5 +46,7 @@ window.dockwell = (() => {
     }
   }
 
-  return { rpc, call, refused, listen, event: (reply) => apply(reply) };
+  // engines: the page's own work by name (a reply's `work`); afterApply:
+  // what runs after each reply or event has been applied.
+  return { rpc, call, refused, listen, event: (reply) => apply(reply), engines: {}, afterApply: [] };
 })();

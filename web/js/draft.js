@@ -6,15 +6,14 @@
 
 (() => {
   const $ = (sel) => document.querySelector(sel);
-  const { rpc } = window.dockwell;
+  const { rpc, pages } = window.dockwell;
   const layer = $("#draft-root");
+  let open = false;
   let returnFocus = null;
 
   function fit() {
     const scroll = $("#draft-scroll");
-    if (!scroll) return;
-    const z = Math.min(1, Math.max(0.3, (scroll.clientWidth - 32) / 794));
-    $("#draft-pages").style.zoom = Math.round(z * 1000) / 1000;
+    if (scroll) $("#draft-pages").style.zoom = pages.zoomFor(scroll.clientWidth, 32);
   }
 
   document.addEventListener(
@@ -29,16 +28,19 @@
   document.addEventListener("click", (e) => {
     const action = e.target.closest("[data-draft]");
     if (action) rpc(action.dataset.draft, { html: $("#draft-body").innerHTML });
-    // The preview stands for the draft: going back shows the editor again,
-    // and closing the preview closes the draft with it.
-    if (!layer.firstElementChild) return;
-    if (e.target.closest("#doc-back")) window.dockwell.closeDoc();
+    // The preview stands in for the editor: going back shows the editor
+    // again, and closing the preview closes the draft with it.
+    if (!open) return;
+    if (e.target.closest("#doc-back")) {
+      window.dockwell.closeDoc();
+      $("#app").inert = true;
+    }
     if (e.target.closest("#doc-close")) rpc("closeDraft");
   });
 
   new MutationObserver(() => {
-    const open = !!layer.firstElementChild;
-    if ($("#app").inert === open) return;
+    if (open === !!layer.firstElementChild) return;
+    open = !open;
     $("#app").inert = open;
     if (open) fit();
     else {

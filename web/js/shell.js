@@ -28,7 +28,9 @@
 
   // A redraw changes the page in place rather than replacing it, so the
   // focused control, its caret and selection, scroll positions and an open
-  // editor all survive. The field being typed in keeps what is typed.
+  // editor all survive. The field being typed in keeps what is typed. The
+  // content of an element marked data-owned belongs to the page's own code
+  // (the bundle's pages): a redraw changes only its attributes.
   function redraw(el, html) {
     morphdom(el, `<div>${html}</div>`, {
       childrenOnly: true,
@@ -36,6 +38,7 @@
         if (from === document.activeElement && typedInto(from)) to.value = from.value;
         return true;
       },
+      onBeforeElChildrenUpdated: (from) => !from.hasAttribute("data-owned"),
     });
   }
 
@@ -108,12 +111,16 @@
       const el = document.getElementById(id);
       if (el) el.textContent = text;
     }
+    for (const after of window.dockwell.afterApply) after();
     if (reply.detail !== undefined) setDetail(reply.detail);
     if (reply.closeModal) closeModal();
     if (reply.modal !== undefined) modal(reply.modal);
     if (reply.busy !== undefined) busy(reply.busy);
+    if (reply.doc) window.dockwell.showDoc(reply.doc);
+    for (const [engine, work] of Object.entries(reply.work || {})) window.dockwell.engines[engine]?.(work);
     if (reply.toast) toast(reply.toast);
     if (reply.error) toast(reply.error, "alert");
+    if (reply.data?.download) window.dockwell.saveFile(reply.data.download, reply.data.downloadName);
     if (reply.focus) $(reply.focus)?.focus();
     if (reply.scroll) {
       const el = $(reply.scroll);
@@ -135,12 +142,12 @@
   document.addEventListener("change", (e) => {
     const el = e.target;
     if (el.type === "checkbox" && el.dataset.act) rpc(el.dataset.act, { ...args(el), checked: el.checked });
-    else if (el.dataset.change) rpc(el.dataset.change, withForm(el, { value: el.value }));
+    else if (el.dataset.change) rpc(el.dataset.change, { ...args(el), ...withForm(el, { value: el.value }) });
   });
 
   document.addEventListener("input", (e) => {
     const el = e.target;
-    if (el.dataset.input) rpc(el.dataset.input, withForm(el, { value: el.value }));
+    if (el.dataset.input) rpc(el.dataset.input, { ...args(el), ...withForm(el, { value: el.value }) });
   });
 
   document.addEventListener("submit", (e) => {

@@ -4,6 +4,7 @@
 #include "base/dates.h"
 #include "base/text.h"
 #include "drafting/draft_markup.h"
+#include "drafting/word_doc.h"
 #include "modules/readiness/draft_editor.h"
 #include "modules/readiness/readiness_view.h"
 
@@ -95,6 +96,14 @@ void addDraftActions(Actions& a) {
     d->c.docs.push_back(std::move(doc));
     Reply r;
     r.toast = savedDraftToast(d->t.section, clean.fills);
+    return r;
+  });
+  a.add("wordDraft", Effect::view, [](Context& ctx, const Request& req) {
+    auto d = openDraft(ctx);
+    if (!d) return Reply::failure(kDraftGone);
+    std::string title(d->t.title);
+    Reply r;
+    r.download = Download{title + ".doc", wordDoc(title, cleanDraft(req.text("html")).html), ""};
     return r;
   });
   // The draft is discarded without a question.

@@ -76,6 +76,13 @@ void addReadinessActions(Actions& a) {
           r.focus = "#note-btn-" + id;
           return r;
         }));
+  // "Print case bundle" on a case without documents.
+  a.add("uploadFirst", Effect::view, [](Context& ctx, const Request&) {
+    ctx.view<ReadinessView>().view = "docs";
+    Reply r = paneOnly();
+    r.toast = "Upload documents to this case first.";
+    return r;
+  });
   a.add("jump", Effect::view,
         onItem([](Context& ctx, Case& c, const std::string& id, const Request&) {
           auto& v = ctx.view<ReadinessView>();

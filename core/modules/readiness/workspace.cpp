@@ -17,13 +17,16 @@ Html fact(std::string_view label, const std::string& value) {
   return h("<div><dt>{}</dt><dd>{}</dd></div>", label, value.empty() ? "\xE2\x80\x94" : value);
 }
 
-// The per-case actions of the head.
-Html caseActions() {
-  return Html::literal(
+// The per-case actions of the head. "Print case bundle" needs documents:
+// without any it says so instead.
+Html caseActions(const Case& c) {
+  return h(
       "<div class=\"ws-actions\"><label class=\"btn small\">Upload documents<input type=\"file\" "
       "class=\"vh\" multiple accept=\".pdf,.docx,.doc,.xlsx,.xls,.csv\" data-upload=\"ingest\">"
-      "</label><button type=\"button\" class=\"btn small\" data-act=\"editCase\">Edit details"
-      "</button></div>");
+      "</label><button type=\"button\" class=\"btn small primary\" data-act=\"{}\">Print case "
+      "bundle</button><button type=\"button\" class=\"btn small\" data-act=\"editCase\">Edit "
+      "details</button></div>",
+      c.docs.empty() ? "uploadFirst" : "printCaseBundle");
 }
 
 Html caseHead(const Case& c, const Readiness& r) {
@@ -50,7 +53,7 @@ Html caseHead(const Case& c, const Readiness& r) {
       "class=\"facts\">{}{}{}"
       "<div><dt>Next date</dt><dd>{}</dd></div></dl>{}</div></div>",
       dial(r.pct), b.c, b.t, c.ref, c.name, tags, fact("Client", c.client), fact("Court", c.court),
-      fact("Judge", c.judge), next, caseActions());
+      fact("Judge", c.judge), next, caseActions(c));
 }
 
 Html viewTabs(const Case& c, const Readiness& r, const ReadinessView& state) {

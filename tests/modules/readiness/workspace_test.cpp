@@ -23,6 +23,12 @@ class Workspace : public ::testing::Test {
   std::string html(const Case& c, ReadinessView s = {}) { return renderWorkspace(&c, s).str(); }
 };
 
+TEST_F(Workspace, PrintCaseBundleAsksForDocumentsFirstWhenThereAreNone) {
+  EXPECT_THAT(html(first), HasSubstr("data-act=\"printCaseBundle\">Print case bundle</button>"));
+  first.docs.clear();
+  EXPECT_THAT(html(first), HasSubstr("data-act=\"uploadFirst\">Print case bundle</button>"));
+}
+
 TEST_F(Workspace, HeadCountdown) {
   struct Row {
     int days;

@@ -1,0 +1,50 @@
+// What one document brings to the bundle before it is laid out: HTML to
+// pour onto pages, led by the document's label, or the images of a PDF's
+// pages, one bundle page each. Reading stored files, converting Word and
+// spreadsheet files and rendering PDF pages is slow: run it off the core
+// thread.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/html.h"
+#include "base/status.h"
+#include "documents/pdf_render.h"
+#include "model/records.h"
+#include "store/document_store.h"
+
+namespace dw {
+
+struct DocContent {
+  enum class Form {
+    flow,   // `flow` poured onto as many pages as it needs
+    scans,  // `scans`, one page each
+    none,   // a kind the bundle cannot show: no pages
+  };
+  Form form = Form::none;
+  Html flow;
+  std::vector<PageImage> scans;
+};
+
+// The document's label: its type in a small box.
+Html docLabel(const CaseDocument& d);
+
+// The pages of a document whose stored file is gone: its label, its name
+// and how to bring it back.
+Html missingFileHtml(const CaseDocument& d);
+
+// Told each PDF page as it is rendered: page i of N.
+using PageProgress = std::function<void(int page, int pages)>;
+
+// By `kind`: "html" its own HTML; "docx" the Word file as HTML; "xlsx"
+// (also .xls and .csv files) a heading and a table per sheet that holds
+// values; "pdf" each page drawn at scale 1.6 as a JPEG on `threads`
+// threads, `progress` told of each in order. A missing stored file gives
+// missingFileHtml. A file that cannot be read fails with the reader's
+// message.
+Result<DocContent> docContent(const CaseDocument& d, DocumentStore& store, int threads,
+                              const PageProgress& progress);
+
+}  // namespace dw

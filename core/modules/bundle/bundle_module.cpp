@@ -1,0 +1,48 @@
+#include "modules/bundle/bundle_module.h"
+
+#include "base/text.h"
+#include "billing/firm_settings.h"
+#include "bundle/compile_texts.h"
+#include "modules/bundle/bundle_actions.h"
+#include "modules/bundle/bundle_pane.h"
+#include "modules/bundle/bundle_view.h"
+
+namespace dw {
+
+void BundleModule::addActions(Actions& actions) const {
+  addBundleActions(actions, *compiles_);
+}
+
+void BundleModule::mount(Context& ctx) const {
+  mountBundle(ctx, *compiles_);
+}
+
+std::optional<DocFile> BundleModule::docFile(std::string_view path) const {
+  return compiles_->image(path);
+}
+
+std::string BundleModule::figure(const Case& c) const {
+  return plural(static_cast<int64_t>(c.docs.size()), "document", "documents");
+}
+
+Html BundleModule::pane(Context& ctx) const {
+  const Case* c = ctx.cur();
+  if (!c) return renderBundlePane(nullptr, {});
+  auto& v = ctx.view<BundleView>();
+  BundlePaneState s;
+  s.compiled = compiles_->cacheFor(*c);
+  s.cached = compiles_->cachedJob();
+  s.running = runningFor(v, *compiles_, c->id);
+  if (!s.running.empty()) s.status = compiles_->state(s.running)->status;
+  bool onShow = v.caseId == c->id;
+  if (s.running.empty()) {
+    s.status = onShow && !v.status.empty() ? v.status
+               : s.compiled.empty()        ? ""
+                                           : std::string(kCompiledReady);
+    if (onShow) s.shown = v.shown;
+  }
+  s.preparedByHint = preparedByHint(ctx.data.settings ? *ctx.data.settings : defaultSettings());
+  return renderBundlePane(c, s);
+}
+
+}  // namespace dw

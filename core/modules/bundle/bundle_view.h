@@ -1,0 +1,23 @@
+// The Bundle Builder's view state for one session. Held in memory only.
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace dw {
+
+struct BundleView {
+  std::string caseId;  // the case on show, which `status` and `shown` belong to
+  // The status line when no compile of the case runs ("" shows the default:
+  // "Bundle compiled and ready to print." while its bundle is current).
+  std::string status;
+  // The compile whose pages the preview shows. They stay after a change
+  // discards the bundle, until the pane is drawn anew.
+  std::string shown;
+  // The compiles this session started and has not yet seen end, by case.
+  std::map<std::string, std::string> running;
+  // The compile "Print case bundle" started: it prints once shown.
+  std::string printAfter;
+};
+
+}  // namespace dw

@@ -1,0 +1,175 @@
+// The bundle with awkward documents, in Chromium: hostile names and types
+// shown as typed and never run, a stored file gone missing, PDF pages as
+// images, a damaged and a password-protected PDF, nothing included, and a
+// compile that goes on for its own case while the user opens another.
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { randomUUID } from "node:crypto";
+import { writeFileSync } from "node:fs";
+import { join } from "node:path";
+import { startDockwell, launchBrowser, openPage, signIn } from "./harness.mjs";
+
+const HOSTILE = `<img src=x onerror="window.ran=1">.docx`;
+const HOSTILE_TYPE = `"Writ" & <b>Co</b>`;
+const NORTHGATE = "Northgate & Sons v. Lagos Freight Services";
+const OKAFOR = "DW/2025/0041";
+
+let dw, browser, page, okaforName;
+
+// A PDF of `count` A4 pages printed by Chromium.
+async function pdfOf(count) {
+  const p = await browser.context.newPage();
+  await p.setContent(Array.from({ length: count }, (_, i) =>
+    `<p style="page-break-after:always;font:14pt serif">Exhibit page ${i + 1}</p>`).join(""));
+  const bytes = await p.pdf({ format: "A4" });
+  await p.close();
+  return bytes;
+}
+
+// A PDF whose standard security handler asks for a password to open it.
+function lockedPdf() {
+  const objects = [
+    "<< /Type /Catalog /Pages 2 0 R >>",
+    "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+    "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] >>",
+    `<< /Filter /Standard /V 1 /R 2 /O <${"A".repeat(64)}> /U <${"B".repeat(64)}> /P -4 >>`,
+  ];
+  let pdf = "%PDF-1.4\n";
+  const offsets = objects.map((o, i) => {
+    const at = pdf.length;
+    pdf += `${i + 1} 0 obj\n${o}\nendobj\n`;
+    return at;
+  });
+  const xref = pdf.length;
+  pdf += `xref\n0 ${objects.length + 1}\n0000000000 65535 f \n`;
+  for (const at of offsets) pdf += `${String(at).padStart(10, "0")} 00000 n \n`;
+  pdf += `trailer\n<< /Size ${objects.length + 1} /Root 1 0 R /Encrypt 4 0 R /ID [<${"1".repeat(32)}> <${"1".repeat(32)}>] >>\nstartxref\n${xref}\n%%EOF\n`;
+  return Buffer.from(pdf, "latin1");
+}
+
+const doc = (fields) => ({
+  id: randomUUID(), kind: "pdf", type: "Exhibit / document", section: "C", date: "",
+  include: true, added: 0, ...fields,
+});
+
+before(async () => {
+  browser = await launchBrowser();
+  dw = await startDockwell();
+  const stored = {};
+  const three = doc({ name: "Exhibit C3.pdf" });
+  const long = doc({ name: "Bank statements.pdf", section: "D" });
+  const damaged = doc({ name: "Damaged scan.pdf" });
+  const locked = doc({ name: "Locked.pdf" });
+  stored[three.id] = await pdfOf(3);
+  stored[long.id] = await pdfOf(60);
+  stored[damaged.id] = Buffer.from("%PDF-1.4\nthis is not a PDF at all\n");
+  stored[locked.id] = lockedPdf();
+  await dw.editPractice((practice) => {
+    const northgate = practice.cases.find((c) => c.name === NORTHGATE);
+    northgate.docs = [
+      doc({ name: HOSTILE, type: HOSTILE_TYPE, kind: "html", section: "A", date: "2026-03-02",
+            html: `<p>Body text</p><script>window.ran = 2</script><img src=x onerror="window.ran=3">` }),
+      doc({ name: "Lost affidavit.pdf", type: "Affidavit", section: "B" }),
+      three,
+      long,
+    ];
+    const okafor = practice.cases.find((c) => c.ref === OKAFOR);
+    okaforName = okafor.name;
+    okafor.docs = [damaged, locked];
+  });
+  for (const [id, bytes] of Object.entries(stored))
+    writeFileSync(join(dw.dataDir, "documents", `${id}.bin`), bytes);
+  page = await openPage(browser.context, dw.url);
+  await signIn(page);
+  await page.waitForSelector("#list .case-row");
+  await page.click(`#top [data-value="bundle"]`);
+});
+
+after(async () => {
+  await browser?.close();
+  await dw?.stop();
+});
+
+const status = () => page.textContent("#bundle-status");
+
+async function open(name) {
+  await page.click(`#list .case-row:has(.cr-name:text-is("${name}"))`);
+  await page.waitForFunction((name) => document.querySelector("#main h1")?.textContent === name, name);
+}
+
+async function compile() {
+  await page.click("[data-act=compile]");
+  await page.waitForFunction(() =>
+    /^(Compiled|The bundle could not|Tick)/.test(document.querySelector("#bundle-status")?.textContent),
+    null, { timeout: 60000 });
+  return status();
+}
+
+test("hostile names, a missing file and PDF pages: the compile completes and shows them as they are", async () => {
+  await open(NORTHGATE);
+  // Every status the line shows while the compile runs.
+  await page.evaluate(() => {
+    window.statuses = [];
+    new MutationObserver(() => window.statuses.push(document.querySelector("#bundle-status")?.textContent))
+      .observe(document.querySelector("#main"), { subtree: true, childList: true, characterData: true });
+  });
+  assert.match(await compile(), /^Compiled 4 documents into \d+ numbered pages plus cover\.$/);
+  const seen = await page.evaluate(() => window.statuses);
+  assert.ok(seen.some((s) => /^Rendering Bank statements\.pdf: page \d+ of 60$/.test(s)), seen.join(" | "));
+
+  const index = await page.textContent("#bundle-pages table.index");
+  assert.ok(index.includes(`${HOSTILE_TYPE} (<img src=x onerror="window.ran=1">)`), index);
+  assert.ok(index.includes("Undated"));
+  const label = await page.textContent("#bundle-pages .doc-title");
+  assert.equal(label, HOSTILE_TYPE);
+  // Its own picture's handler and script never ran.
+  assert.equal(await page.evaluate(() => window.ran), undefined);
+  assert.deepEqual(page.errors, []);
+
+  const missing = await page.textContent("#bundle-pages .page:has(.doc-title:text-is('Affidavit'))");
+  assert.match(missing, /Lost affidavit\.pdf/);
+  assert.match(missing, /The file for this document is not stored on this device\. Upload it again to include it in the bundle\./);
+
+  const scans = await page.$$eval("#bundle-pages .scan img", (imgs) =>
+    imgs.map((i) => ({ alt: i.alt, loaded: i.complete && i.naturalWidth > 0 })));
+  assert.equal(scans.length, 63);
+  assert.deepEqual(scans[0], { alt: "Exhibit C3.pdf page 1", loaded: true });
+  assert.ok(scans.every((s) => s.loaded));
+  // A scanned page carries no label: one PDF page, one bundle page.
+  assert.equal(await page.$$eval("#bundle-pages .page:has(.scan) .doc-title", (l) => l.length), 0);
+});
+
+test("a compile goes on for its own case while another is open, and only shows there", async () => {
+  const shown = page.waitForRequest((r) => r.url().endsWith("/rpc") && r.postData().includes('"bundleShown"'),
+    { timeout: 60000 });
+  await page.click("[data-act=compile]");
+  await open(okaforName);
+  assert.equal(await status(), "");
+  await page.waitForTimeout(300);
+  assert.doesNotMatch(await status(), /Rendering|Preparing/);
+  assert.equal(await page.$$eval("#bundle-pages .page", (p) => p.length), 0);
+  // Back once it has finished: the bundle is there, compiled.
+  await shown;
+  assert.equal(await page.$$eval("#bundle-pages .page", (p) => p.length), 0);
+  await open(NORTHGATE);
+  await page.waitForFunction(() => document.querySelector("#bundle-status").textContent === "Bundle compiled and ready to print.",
+    null, { timeout: 60000 });
+  assert.ok((await page.$$eval("#bundle-pages .page", (p) => p.length)) > 63);
+});
+
+test("a damaged and a password-protected PDF each fail the compile by name", async () => {
+  await open(okaforName);
+  const damaged = await compile();
+  assert.match(damaged, /^The bundle could not be compiled: Damaged scan\.pdf could not be read/);
+  assert.equal(await page.isVisible(".bb-empty"), true);
+  assert.equal(await page.isDisabled("[data-act=printBundle]"), true);
+  assert.equal(await page.isDisabled("[data-act=compile]"), false);
+
+  await page.uncheck(".bb-doc:has(.bb-doc-name:text-is('Damaged scan.pdf')) input[type=checkbox]");
+  await page.waitForSelector(".bb-doc.excluded");
+  assert.match(await compile(), /^The bundle could not be compiled: Locked\.pdf is password-protected\./);
+
+  await page.uncheck(".bb-doc:has(.bb-doc-name:text-is('Locked.pdf')) input[type=checkbox]");
+  await page.waitForFunction(() => document.querySelectorAll(".bb-doc.excluded").length === 2);
+  assert.equal(await compile(), "Tick at least one document to include.");
+});

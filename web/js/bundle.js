@@ -1,0 +1,169 @@
+// The page's part of compiling a bundle: Dockwell decides every text, number
+// and page of it; the page lays the documents' HTML and the index out on A4
+// pages, says how many pages each took, assembles the pages in the order the
+// plan gives, and shows them in the Bundle Builder's preview.
+//
+// The exchange, by the job id of one compile (work.bundle in replies and
+// pushed events):
+//   {status}            the compile's progress, for its status line
+//   {phase: ready}      the documents are ready: ask for them (bundlePour);
+//   {phase: failed}     the same ask ends the compile for the view
+//   {pour}              pour them and the index → bundleCounts
+//   {index}             pour the index with these references → bundleIndex
+//   {plan}              assemble the pages → bundleShown
+//   {gone}              Dockwell no longer has the compile
+//   {print}             print the bundle on show
+// The preview (#bundle-pages) names the compile it shows (data-job) and the
+// ones whose pages are worth keeping (data-keep); the status line names the
+// case's compile under way (data-job). A compile the page does not know of
+// (after a reload) is laid out again from Dockwell's own copy.
+"use strict";
+
+(() => {
+  const $ = (sel) => document.querySelector(sel);
+  const { pages, rpc } = window.dockwell;
+  const held = new Map();  // job -> its assembled pages
+  const jobs = new Map();  // job -> the layout under way: { stage, flows, index }
+  const telling = new Set();  // jobs assembled whose bundleShown is not yet answered
+  let printWhenShown = false;
+
+  // Keeps a page's content out of the staging area without losing it.
+  function takeOut(list) {
+    pages.clearStage();
+    return list;
+  }
+
+  function follow(job) {
+    if (!job || jobs.has(job) || held.has(job)) return;
+    jobs.set(job, { stage: "waiting" });
+    rpc("bundlePour", { job });
+  }
+
+  async function pour(job, work) {
+    const state = jobs.get(job);
+    if (!state || state.stage !== "waiting") return;
+    state.stage = "pouring";
+    const flows = work.flows.map((f) => ({ doc: f.doc, blocks: pages.htmlNodes(f.html) }));
+    const index = pages.htmlNodes(work.index);
+    await pages.imagesReady([...flows.flatMap((f) => f.blocks), ...index]);
+    // From here to the end without a wait: no other pouring can come between.
+    pages.clearStage();
+    state.flows = new Map();
+    for (const f of flows) state.flows.set(f.doc, takeOut(pages.flow(f.blocks)));
+    state.index = takeOut(pages.flow(index));
+    rpc("bundleCounts", {
+      job,
+      pages: flows.map((f) => state.flows.get(f.doc).length),
+      index: state.index.length,
+    });
+  }
+
+  function pourIndex(job, html) {
+    const state = jobs.get(job);
+    if (!state || !state.flows) return;
+    pages.clearStage();
+    state.index = takeOut(pages.flow(pages.htmlNodes(html)));
+    rpc("bundleIndex", { job, pages: state.index.length });
+  }
+
+  function pageOf(state, entry) {
+    if (entry.doc !== undefined) return state.flows.get(entry.doc)[entry.page];
+    if (entry.index !== undefined && state.index[entry.index]) return state.index[entry.index];
+    const page = pages.newPage();
+    const body = pages.bodyOf(page);
+    if (entry.cover !== undefined) {
+      page.classList.add("cover-page");
+      body.innerHTML = entry.cover;
+    } else if (entry.scan !== undefined) {
+      const box = document.createElement("div");
+      box.className = "scan";
+      const img = document.createElement("img");
+      Object.assign(img, { src: entry.scan, alt: entry.alt, width: entry.w, height: entry.h });
+      box.append(img);
+      body.append(box);
+    } else if (entry.html !== undefined) {
+      page.classList.add(entry.cls);
+      body.innerHTML = entry.html;
+    }
+    return page;
+  }
+
+  // Every picture of the pages has arrived (or failed), so what is shown and
+  // printed is whole before Dockwell is told the bundle is shown.
+  function loaded(list) {
+    const waits = [];
+    for (const page of list)
+      for (const img of page.querySelectorAll("img"))
+        if (!img.complete)
+          waits.push(new Promise((done) => {
+            img.addEventListener("load", done, { once: true });
+            img.addEventListener("error", done, { once: true });
+          }));
+    return Promise.all(waits);
+  }
+
+  async function assemble(job, plan) {
+    const state = jobs.get(job);
+    if (!state || !state.flows) return;
+    pages.clearStage();
+    const list = takeOut(plan.map((entry) => {
+      const page = pageOf(state, entry);
+      if (entry.stamps) pages.stamp(page, entry.stamps);
+      return page;
+    }));
+    await loaded(list);
+    jobs.delete(job);
+    held.set(job, list);
+    telling.add(job);
+    rpc("bundleShown", { job }).then(() => telling.delete(job));
+  }
+
+  function fitPages() {
+    const box = $("#bundle-pages");
+    if (box) box.style.zoom = pages.zoomFor(box.parentElement.clientWidth, 40);
+  }
+
+  // After every redraw: follow the case's compile under way, show the pages
+  // the preview names (laying them out again when this page lacks them), and
+  // let go of pages no longer wanted.
+  function sync() {
+    follow($("#bundle-status")?.dataset.job);
+    const box = $("#bundle-pages");
+    if (!box) return;
+    const want = box.dataset.job;
+    const keep = new Set(box.dataset.keep.split(" ").filter(Boolean));
+    for (const job of held.keys()) if (!keep.has(job) && !telling.has(job)) held.delete(job);
+    const list = held.get(want);
+    if (!want) box.replaceChildren();
+    else if (!list) follow(want);
+    else if (box.firstElementChild !== list[0]) box.replaceChildren(...list);
+    fitPages();
+    if (printWhenShown && box.firstElementChild) {
+      printWhenShown = false;
+      window.dockwell.print(false);
+    }
+  }
+
+  function onWork(work) {
+    const { job } = work;
+    if (work.print) {
+      printWhenShown = true;
+      return sync();
+    }
+    if (work.status !== undefined) {
+      const line = $("#bundle-status");
+      if (line && line.dataset.job === job) line.textContent = work.status;
+    } else if (work.phase !== undefined) {
+      if (jobs.get(job)?.stage !== "waiting") return;
+      rpc("bundlePour", { job });
+      if (work.phase === "failed") jobs.delete(job);
+    } else if (work.gone) jobs.delete(job);
+    else if (work.pour) pour(job, work.pour);
+    else if (work.index !== undefined) pourIndex(job, work.index);
+    else if (work.plan) assemble(job, work.plan);
+  }
+
+  window.dockwell.engines.bundle = onWork;
+  window.dockwell.afterApply.push(sync);
+  window.addEventListener("resize", fitPages);
+})();
