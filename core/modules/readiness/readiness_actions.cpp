@@ -37,7 +37,7 @@ void addReadinessActions(Actions& a) {
   a.add("view", Effect::view, [](Context& ctx, const Request& req) {
     auto& v = ctx.view<ReadinessView>();
     std::string value = req.text("value");
-    if (value == "check" || value == "docs") v.view = value;
+    if (value == "check" || value == "docs" || value == "tpl") v.view = value;
     v.openNote.reset();
     return paneOnly();
   });

@@ -2,6 +2,7 @@
 
 #include "modules/readiness/case_actions.h"
 #include "modules/readiness/document_actions.h"
+#include "modules/readiness/draft_actions.h"
 #include "modules/readiness/file_intake.h"
 #include "modules/readiness/readiness_actions.h"
 #include "modules/readiness/readiness_view.h"
@@ -15,6 +16,7 @@ void ReadinessModule::addActions(Actions& actions) const {
   addCaseActions(actions);
   addDocumentActions(actions);
   addFileIntakeActions(actions);
+  addDraftActions(actions);
 }
 
 Html ReadinessModule::pane(Context& ctx) const {

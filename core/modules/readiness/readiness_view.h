@@ -1,22 +1,24 @@
 // The Case Readiness module's view state for one session: the workspace's
 // tab, the checklist stage shown, the item whose note editor is open, and
-// the case form while it is open.
+// the case form while it is open, and the draft in the editor.
 #pragma once
 
 #include <optional>
 #include <string>
 
 #include "modules/readiness/case_form.h"
+#include "modules/readiness/draft_editor.h"
 #include "modules/readiness/review_dialog.h"
 
 namespace dw {
 
 struct ReadinessView {
-  std::string view = "check";  // "check", "docs"
+  std::string view = "check";  // "check", "docs", "tpl"
   int currentStage = 0;
   std::optional<std::string> openNote;
   std::optional<CaseFormState> form;
-  std::optional<Review> review;  // documents just filed, awaiting "Apply selected"
+  std::optional<Review> review;    // documents just filed, awaiting "Apply selected"
+  std::optional<OpenDraft> draft;  // the template being drafted
 };
 
 }  // namespace dw

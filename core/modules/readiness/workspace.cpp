@@ -1,10 +1,12 @@
 #include "modules/readiness/workspace.h"
 
 #include "base/dates.h"
+#include "drafting/templates.h"
 #include "modules/readiness/dial.h"
 #include "modules/readiness/documents_view.h"
 #include "modules/readiness/priority_mark.h"
 #include "modules/readiness/register_view.h"
+#include "modules/readiness/templates_view.h"
 #include "shell/timer_views.h"
 #include "tracker/readiness.h"
 
@@ -69,9 +71,10 @@ Html viewTabs(const Case& c, const Readiness& r, const ReadinessView& state) {
         "data-value=\"{}\">{} <span class=\"badge\">{}</span></button>",
         selected ? "true" : "false", value, label, badge);
   };
-  return h("<div class=\"tabs\" role=\"tablist\" aria-label=\"Case sections\">{}{}</div>",
+  return h("<div class=\"tabs\" role=\"tablist\" aria-label=\"Case sections\">{}{}{}</div>",
            tab("check", "Readiness checklist", std::to_string(r.pct) + "%"),
-           tab("docs", "Documents", std::to_string(c.docs.size())));
+           tab("docs", "Documents", std::to_string(c.docs.size())),
+           tab("tpl", "Templates", std::to_string(TEMPLATES().size())));
 }
 
 Html itemRow(const Case& c, const ChecklistItem& item, const ReadinessView& state) {
@@ -164,7 +167,9 @@ Html renderWorkspace(const PracticeData& data, const Case* c, const ReadinessVie
         "<div class=\"pane-empty\"><p class=\"empty\">Choose a case from the list, or add a new "
         "one.</p></div>");
   Readiness r = score(*c);
-  Html body = state.view == "docs" ? documentsView(*c, canOpenBundle) : checklistView(*c, r, state);
+  Html body = state.view == "docs"  ? documentsView(*c, canOpenBundle)
+              : state.view == "tpl" ? templatesView(*c)
+                                    : checklistView(*c, r, state);
   return h("<div class=\"ws\"><div class=\"ws-work\">{}{}{}</div>{}</div>", caseHead(data, *c, r),
            viewTabs(*c, r, state), body, registerColumn(*c, r));
 }

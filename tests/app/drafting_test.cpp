@@ -1,0 +1,122 @@
+// Drafting a template for a case through App as the hosts drive it: the
+// Templates tab, the editor, the preview and its way back, saving into the
+// case's documents and closing.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "app_fixture.h"
+#include "base/text.h"
+
+namespace dw {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+class Drafting : public AppFixture {
+ protected:
+  std::string caseId;
+  void SetUp() override {
+    AppFixture::SetUp();
+    signIn();
+    caseId = idOfRef("DW/2026/0003");  // a claimant's case
+    call({{"action", "open"}, {"id", caseId}});
+  }
+  const CaseDocument& lastDocument() {
+    data = saved();
+    return data.find(caseId)->docs.back();
+  }
+  PracticeData data;
+};
+
+TEST_F(Drafting, TemplatesTabOpensADraftInTheEditor) {
+  Json tab = call({{"action", "view"}, {"value", "tpl"}});
+  std::string pane = tab["set"]["main"];
+  EXPECT_THAT(pane, HasSubstr("aria-selected=\"true\" data-act=\"view\" data-value=\"tpl\">"
+                              "Templates <span class=\"badge\">20</span>"));
+  EXPECT_THAT(pane, HasSubstr("<h2>Drafting templates</h2>"));
+
+  Json open = call({{"action", "openTemplate"}, {"id", "soc"}});
+  std::string editor = open["set"]["draft-root"];
+  EXPECT_THAT(editor, HasSubstr("aria-label=\"Statement of claim draft\""));
+  EXPECT_THAT(editor, HasSubstr("STATEMENT OF CLAIM</h3>"));
+  EXPECT_EQ(open["focus"], "#draft-body");
+
+  Json none = call({{"action", "openTemplate"}, {"id", "no-such-template"}});
+  EXPECT_FALSE(none.contains("set"));
+  EXPECT_FALSE(none.contains("error"));
+}
+
+TEST_F(Drafting, PreviewCleansTheDraftAndBackReturnsToIt) {
+  call({{"action", "openTemplate"}, {"id", "mon"}});
+  std::string typed = "<p>Typed <b>by hand</b><img src=x onerror=alert(1)></p><script>x()</script>";
+  Json preview = call({{"action", "previewDraft"}, {"html", typed}});
+  ASSERT_TRUE(preview.contains("doc")) << preview.dump();
+  EXPECT_EQ(preview["doc"]["title"], "Motion on notice");
+  EXPECT_EQ(preview["doc"]["html"], "<p>Typed <b>by hand</b></p>");
+  EXPECT_EQ(preview["doc"]["back"], "draftBack");
+  EXPECT_EQ(preview["doc"]["single"]["footLeft"], "Motion on notice");
+
+  // Typed after the preview, never sent: back shows the draft as previewed.
+  Json back = call({{"action", "draftBack"}});
+  EXPECT_THAT(std::string(back["set"]["draft-root"]),
+              HasSubstr("<p>Typed <b>by hand</b></p></div>"));
+  EXPECT_EQ(back["focus"], "#draft-body");
+}
+
+TEST_F(Drafting, SavingAddsADraftToTheCaseDocuments) {
+  call({{"action", "openTemplate"}, {"id", "wso"}});
+  struct Row {
+    std::string html;
+    const char* toast;
+  };
+  for (auto& row : {
+           Row{"<p>All done</p>", "Saved to case documents under Tab B."},
+           Row{"<p><span class=\"fill\">typed over</span></p>",
+               "Saved to case documents under Tab B. 1 detail still to complete."},
+           Row{"<span class=\"fill\">[a]</span><span class=\"fill\">[b]</span><span "
+               "class=\"fill\">[c]</span>",
+               "Saved to case documents under Tab B. 3 details still to complete."},
+       }) {
+    size_t before = saved().find(caseId)->docs.size();
+    Json r = call({{"action", "saveDraft"}, {"html", row.html}});
+    EXPECT_EQ(r["toast"], row.toast);
+    EXPECT_FALSE(r.contains("set") && r["set"].contains("draft-root"));  // the editor stays
+    const CaseDocument& d = lastDocument();
+    EXPECT_EQ(data.find(caseId)->docs.size(), before + 1);
+    EXPECT_EQ(d.html, row.html);
+  }
+  const CaseDocument& d = lastDocument();
+  EXPECT_EQ(d.name, "Witness statement on oath (draft)");
+  EXPECT_EQ(d.kind, "html");
+  EXPECT_EQ(d.tpl, true);
+  EXPECT_EQ(d.type, "Witness statement on oath");
+  EXPECT_EQ(d.section, "B");
+  EXPECT_EQ(d.date, "2026-12-15");
+  EXPECT_EQ(d.include, true);
+  EXPECT_EQ(d.added, localNoon("2026-12-15"));
+  EXPECT_FALSE(d.order.has_value());
+  EXPECT_TRUE(isUuid(d.id));
+}
+
+TEST_F(Drafting, SavedMarkupIsCleanedFirst) {
+  call({{"action", "openTemplate"}, {"id", "demand"}});
+  call({{"action", "saveDraft"},
+        {"html", "<p onclick=\"steal()\">Dear Sir</p></div><iframe src=\"x\"></iframe>"}});
+  EXPECT_EQ(lastDocument().html, "<p>Dear Sir</p>");
+}
+
+TEST_F(Drafting, ClosingDiscardsTheDraft) {
+  call({{"action", "openTemplate"}, {"id", "coc"}});
+  Json closed = call({{"action", "closeDraft"}});
+  EXPECT_EQ(closed["set"]["draft-root"], "");
+  size_t before = saved().find(caseId)->docs.size();
+  for (const char* action : {"saveDraft", "previewDraft", "draftBack"}) {
+    Json r = call({{"action", action}, {"html", "<p>x</p>"}});
+    EXPECT_EQ(r["error"], "This draft is no longer open. Open the template again.") << action;
+  }
+  EXPECT_EQ(saved().find(caseId)->docs.size(), before);
+}
+
+}  // namespace
+}  // namespace dw
