@@ -93,23 +93,37 @@ void BM_PdfTextOfFirstFourPages(benchmark::State& state) {
 }
 BENCHMARK(BM_PdfTextOfFirstFourPages)->Unit(benchmark::kMillisecond);
 
-void BM_RenderTextPageAsJpeg(benchmark::State& state) {
-  std::string bytes = benchFile("text30.pdf");
+// One page drawn again and again by a renderer that has drawn another page
+// of the same PDF first, as one does in the middle of a bundle: its fonts
+// loaded, its glyphs and TurboJPEG warm.
+void renderOnePage(benchmark::State& state, const std::string& name, const std::string& bytes) {
   if (bytes.empty()) return state.SkipWithError("no benchmark PDF (chromium, poppler-utils?)");
-  auto pdf = PdfDocument::open("text30.pdf", bytes);
-  (void)renderPage(*pdf, 2);  // warms the font cache and TurboJPEG, as a running program has
+  auto pages = PageRenderer::open(name, bytes);
+  if (!pages) return state.SkipWithError(pages.message().c_str());
+  (void)pages->render(2);
   size_t jpegBytes = 0;
   for (auto _ : state) {
-    auto image = renderPage(*pdf, 1);
+    auto image = pages->render(1);
     jpegBytes = image->jpeg.size();
   }
   state.counters["jpegKB"] = jpegBytes / 1024.0;
 }
+
+void BM_RenderTextPageAsJpeg(benchmark::State& state) {
+  renderOnePage(state, "text30.pdf", benchFile("text30.pdf"));
+}
 BENCHMARK(BM_RenderTextPageAsJpeg)->Unit(benchmark::kMillisecond);
+
+// A 300-dpi colour scan, 2479 x 3508 pixels, filling an A4 page.
+void BM_RenderScannedPageAsJpeg(benchmark::State& state) {
+  renderOnePage(state, "scans.pdf", scannedPdf());
+}
+BENCHMARK(BM_RenderScannedPageAsJpeg)->Unit(benchmark::kMillisecond);
 
 // Every page of a 42-page bundle: the 30 typed pages, then the 12 scanned
 // pages, one PDF after the other as the bundle compiler takes them; each PDF
-// on one thread or on two.
+// on one thread or on two. Real time is the figure; CPU time counts every
+// thread of the process, which shows the work done on a loaded machine.
 void renderAll(benchmark::State& state, const std::vector<std::string>& pdfs) {
   for (const auto& bytes : pdfs)
     if (bytes.empty()) return state.SkipWithError("no benchmark PDF (chromium, poppler-utils?)");
@@ -130,14 +144,24 @@ void renderAll(benchmark::State& state, const std::vector<std::string>& pdfs) {
 void BM_RenderBundlePages(benchmark::State& state) {
   renderAll(state, {benchFile("text30.pdf"), scannedPdf()});
 }
-BENCHMARK(BM_RenderBundlePages)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderBundlePages)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 // The same scans printed by Chromium, which tags them with an ICC profile:
 // poppler then converts every pixel through an unoptimised colour transform.
 void BM_RenderChromiumScans(benchmark::State& state) {
   renderAll(state, {benchFile("scans12-chromium.pdf")});
 }
-BENCHMARK(BM_RenderChromiumScans)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderChromiumScans)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 std::string fiftyPageDocx() {
   const std::string sentence =

@@ -8,9 +8,11 @@
 #include "app/sign_in_throttle.h"
 #include "base/clock.h"
 #include "base/core_thread.h"
+#include "base/json_writer.h"
 #include "sample/sample_practice.h"
 #include "shell/actions.h"
 #include "shell/case_list.h"
+#include "shell/downloads.h"
 #include "shell/shell_actions.h"
 #include "shell/shell_views.h"
 #include "store/storage.h"
@@ -35,6 +37,7 @@ struct App::Impl : Background {
   Sessions sessions;  // on the core thread
   SignInThrottle throttle;
   Uploads uploads;
+  Downloads downloads;
 
   Impl(AppConfig c, Push p, FileLayer* given)
       : config(std::move(c)),
@@ -121,12 +124,39 @@ struct App::Impl : Background {
     return r;
   }
 
-  // Fills in the parts the reply asks to redraw, from the practice as it now is.
+  // Fills in the parts the reply asks to redraw, from the practice as it now
+  // is, and keeps a download for the page to fetch by its token.
   void draw(Context& ctx, Reply& r) {
+    if (r.download) {
+      r.data["downloadName"] = r.download->name;
+      r.data["download"] = downloads.add(ctx.sessionId, std::move(*r.download));
+      r.download.reset();
+    }
     if (r.redraw.header) r.set["top"] = renderHeader(modules, ctx.shell());
     if (r.redraw.listTools) r.set["list-tools"] = listTools(ctx.shell());
     if (r.redraw.list) r.set["list-body"] = listBody(ctx.data, ctx.shell(), ctx.module());
     if (r.redraw.pane) r.set["main"] = ctx.module().pane(ctx);
+  }
+
+  // The notice of a download saved or failed, after the follow-up action
+  // of a saved one.
+  void downloadDone(const std::string& id, const Download& download, const SaveOutcome& outcome) {
+    if (outcome.kind == SaveOutcome::failed) {
+      finishWork(id, Effect::view, [&](Context&) {
+        Reply r;
+        r.error = "The file could not be saved. " + outcome.error;
+        return r;
+      });
+      return;
+    }
+    const Action* then = download.then.empty() ? nullptr : actions.find(download.then);
+    finishWork(id, then ? then->effect : Effect::view, [&](Context& ctx) {
+      std::string request;
+      JsonWriter(request).object().key("action").value(download.then).end();
+      Reply r = then ? then->handler(ctx, *Request::parse(request)) : Reply();
+      if (!r.toast) r.toast = "Saved " + download.name;
+      return r;
+    });
   }
 
   static Reply signedOut() {
@@ -216,6 +246,18 @@ bool App::signedIn(const std::string& session) {
   return impl_->core.call([&] {
     Session* s = impl_->sessions.find(session, nowMs());
     return s && s->signedIn;
+  });
+}
+
+std::optional<Download> App::download(const std::string& session, const std::string& token) {
+  return impl_->downloads.find(session, token);
+}
+
+void App::downloadDone(const std::string& session, const std::string& token, SaveOutcome outcome) {
+  auto download = impl_->downloads.finish(session, token);
+  if (!download || outcome.kind == SaveOutcome::cancelled) return;
+  impl_->core.post([this, session, download = std::move(*download), outcome] {
+    impl_->downloadDone(session, download, outcome);
   });
 }
 

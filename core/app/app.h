@@ -25,6 +25,7 @@
 #include "app/sessions.h"
 #include "base/file_layer.h"
 #include "base/status.h"
+#include "shell/download.h"
 #include "shell/module.h"
 
 namespace dw {
@@ -78,6 +79,15 @@ class App {
   // the transport to `chunk`. Any thread; never waits for the core thread.
   Status receiveUpload(const std::string& session, const std::string& token,
                        const std::filesystem::path& chunk);
+
+  // A file an action handed to the session's page (shell/download.h),
+  // still waiting to be saved or sent. Any thread.
+  std::optional<Download> download(const std::string& session, const std::string& token);
+  // How saving or sending it went: the download is let go, and the page is
+  // told (pushed): "Saved <name>" and the download's follow-up action when
+  // saved, the failure notice when it failed, nothing when cancelled. Any
+  // thread.
+  void downloadDone(const std::string& session, const std::string& token, SaveOutcome outcome);
 
   // Writes a pending change now and waits for every write to finish.
   void flush();

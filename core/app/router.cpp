@@ -53,6 +53,23 @@ Router::Router(App& app) : app_(app) {
          return s ? HttpResponse::json("{}") : HttpResponse::error(400, s.message());
        },
        "application/octet-stream", true});
+  // In a browser a download counts as saved once its bytes were sent.
+  add({"GET", "/download/", Access::signedIn, 0, [this](const HttpRequest& req) {
+         std::string token = req.path.substr(std::string_view("/download/").size());
+         auto download = app_.download(req.session, token);
+         if (!download) return HttpResponse::notFound();
+         HttpResponse r{200, "application/octet-stream", std::string()};
+         if (auto* text = std::get_if<std::string>(&download->content))
+           r.body = std::move(*text);
+         else
+           r.file = std::get<std::filesystem::path>(download->content);
+         r.sent = [this, session = req.session, token](bool sent) {
+           app_.downloadDone(
+               session, token,
+               sent ? SaveOutcome{} : SaveOutcome{SaveOutcome::failed, "The download stopped."});
+         };
+         return r;
+       }});
 }
 
 void Router::add(Route route) {

@@ -10,6 +10,8 @@
 //   GET  /doc/…       a module's document files (a compiled bundle's pages)
 //   GET  /events      pushed events; the host streams them (serve only)
 //   POST /upload/<t>  a chunk of a file the page sends, for the upload token t
+//   GET  /download/<t>  a file an action handed to the page (download token t),
+//                     as a browser download
 //
 // A host may add routes only it can answer (the desktop's dropped files).
 // A body reaches a route whole, in memory, or for a route that takes files,
@@ -47,8 +49,13 @@ struct HttpResponse {
   // Made for this request, or borrowed from what lives for the whole run
   // (the page's files), which the hosts send without a copy.
   std::variant<std::string, std::string_view> body;
+  // When set, the body is this file's content instead (a large download),
+  // which the host sends without reading it into memory.
+  std::filesystem::path file = {};
   bool page = false;         // an HTML page: sent with the content-security policy
   bool eventStream = false;  // the host keeps it open and streams pushed events
+  // Called once the host has sent the whole body (true) or could not (false).
+  std::function<void(bool)> sent = {};
 
   static HttpResponse json(std::string text);
   // A refusal the page shows as a notice: {"error": message}.

@@ -1,10 +1,9 @@
 #include "documents/pdf_render.h"
 
-#include <poppler-document.h>
-#include <poppler-image.h>
-#include <poppler-page-renderer.h>
-#include <poppler-page.h>
-#include <turbojpeg.h>
+#include <PDFDoc.h>
+#include <Page.h>
+#include <Stream.h>
+#include <splash/SplashBitmap.h>
 
 #include <algorithm>
 #include <cmath>
@@ -15,102 +14,120 @@
 #include <thread>
 #include <vector>
 
+#include "documents/jpeg_codec.h"
+#include "documents/page_output.h"
+#include "documents/pdf_reader.h"
 #include "documents/read_limits.h"
 
 namespace dw {
 
-namespace {
+// The file is opened twice over the same bytes: as a PdfDocument, which
+// checks it (damage, password, page count) and keeps poppler's global
+// settings alive, and as poppler's own PDFDoc, which a Splash renderer can
+// keep across pages. Declared in the order they may be destroyed in reverse.
+struct PageRenderer::Parts {
+  explicit Parts(PdfDocument checked) : pdf(std::move(checked)) {}
+  PdfDocument pdf;
+  std::shared_ptr<const std::string> bytes;
+  std::unique_ptr<PDFDoc> doc;
+  PageOutput output;
+  JpegEncoder encoder;
+};
 
-// One compressor per thread, made once: TurboJPEG's first use is slow.
-tjhandle compressor() {
-  struct Handle {
-    tjhandle h = tjInitCompress();
-    ~Handle() { tjDestroy(h); }
-  };
-  thread_local Handle handle;
-  return handle.h;
+PageRenderer::PageRenderer(std::unique_ptr<Parts> parts) : parts_(std::move(parts)) {}
+PageRenderer::PageRenderer(PageRenderer&&) noexcept = default;
+PageRenderer& PageRenderer::operator=(PageRenderer&&) noexcept = default;
+PageRenderer::~PageRenderer() = default;
+
+Result<PageRenderer> PageRenderer::open(std::string_view file,
+                                        std::shared_ptr<const std::string> bytes) {
+  auto pdf = PdfDocument::open(file, bytes);
+  if (!pdf) return pdf.status();
+  auto parts = std::make_unique<Parts>(std::move(*pdf));
+  parts->bytes = std::move(bytes);
+  parts->doc = std::make_unique<PDFDoc>(new MemStream(
+      parts->bytes->data(), 0, static_cast<Goffset>(parts->bytes->size()), Object(objNull)));
+  if (!parts->doc->isOk()) return unreadable(file, "it is damaged or is not a valid PDF file");
+
+  parts->output.startDoc(parts->doc.get());
+  return PageRenderer(std::move(parts));
 }
 
-Result<std::string> encodeJpeg(const poppler::image& image) {
-  unsigned char* out = nullptr;
-  unsigned long size = 0;
-  int rc = tjCompress2(compressor(), reinterpret_cast<const unsigned char*>(image.const_data()),
-                       image.width(), image.bytes_per_row(), image.height(), TJPF_BGR, &out, &size,
-                       TJSAMP_420, kJpegQuality, 0);
-  if (rc != 0) {
-    tjFree(out);
-    return Status::error(std::string("JPEG encoding failed: ") + tjGetErrorStr2(compressor()));
-  }
-  std::string jpeg(reinterpret_cast<char*>(out), size);
-  tjFree(out);
-  return jpeg;
+int PageRenderer::pageCount() const {
+  return parts_->pdf.pageCount();
 }
 
-}  // namespace
-
-Result<PageImage> renderPage(const PdfDocument& pdf, int page) {
-  std::unique_ptr<poppler::page> p(pdf.native().create_page(page - 1));
-  if (!p) return Status::error("page " + std::to_string(page) + " is damaged");
-  poppler::rectf box = p->page_rect();
+Result<PageImage> PageRenderer::render(int page) {
+  const std::string which = "page " + std::to_string(page);
+  Page* p = parts_->doc->getPage(page);
+  if (!p || !p->isOk()) return Status::error(which + " is damaged");
   double scale = kPageScale;
-  double pixels = box.width() * box.height() * scale * scale;
+  double pixels = p->getCropWidth() * p->getCropHeight() * scale * scale;
   if (pixels > kMaxPagePixels) scale *= std::sqrt(kMaxPagePixels / pixels);
 
-  poppler::page_renderer renderer;
-  renderer.set_render_hints(poppler::page_renderer::antialiasing |
-                            poppler::page_renderer::text_antialiasing);
-  renderer.set_paper_color(0xFFFFFFFF);
-  // Drawn without an alpha channel: the page is opaque on white anyway, and
-  // poppler then skips compositing the page over its background (a quarter
-  // of the time of a text page).
-  renderer.set_image_format(poppler::image::format_rgb24);
-  poppler::image image = renderer.render_page(p.get(), 72 * scale, 72 * scale);
-  if (!image.is_valid())
-    return Status::error("page " + std::to_string(page) + " could not be drawn");
-  auto jpeg = encodeJpeg(image);
+  parts_->doc->displayPage(&parts_->output, page, 72 * scale, 72 * scale, 0,
+                           /*useMediaBox=*/false, /*crop=*/true, /*printing=*/false);
+  SplashBitmap* bitmap = parts_->output.getBitmap();
+  if (!bitmap || !bitmap->getDataPtr() || bitmap->getMode() != splashModeRGB8)
+    return Status::error(which + " could not be drawn");
+  auto jpeg = parts_->encoder.encode(bitmap->getDataPtr(), bitmap->getWidth(), bitmap->getHeight(),
+                                     bitmap->getRowSize(), kJpegQuality);
   if (!jpeg) return jpeg.status();
-  return PageImage{image.width(), image.height(), std::move(*jpeg)};
+  return PageImage{bitmap->getWidth(), bitmap->getHeight(), std::move(*jpeg)};
 }
 
 Status renderPages(std::string_view file, const std::string& bytes, int threads,
                    const std::function<void(int, PageImage)>& onPage) {
   auto shared = std::make_shared<const std::string>(bytes);
-  auto first = PdfDocument::open(file, shared);
+  auto first = PageRenderer::open(file, shared);
   if (!first) return first.status();
   int count = first->pageCount();
   threads = std::clamp(threads, 1, count);
+  // How far past the page being handed on the workers may draw: enough to
+  // keep them busy, few enough that a slow `onPage` does not gather every
+  // page of a long PDF in memory.
+  const int ahead = 2 * threads;
 
   std::mutex mu;
-  std::condition_variable ready;
+  std::condition_variable changed;
   std::map<int, Result<PageImage>> done;  // rendered pages not yet handed on
+  int next = 1;                           // the page to hand on next
   bool stop = false;
 
-  // Worker k draws pages k+1, k+1+threads, ... with a document of its own.
-  auto work = [&](int k, PdfDocument* pdf) {
-    std::optional<PdfDocument> own;
-    if (!pdf) {
-      auto opened = PdfDocument::open(file, shared);
+  // Worker k draws pages k+1, k+1+threads, ... with a renderer of its own.
+  auto work = [&](int k, PageRenderer* renderer) {
+    std::optional<PageRenderer> own;
+    if (!renderer) {
+      auto opened = PageRenderer::open(file, shared);
       if (opened) own.emplace(std::move(*opened));
-      pdf = own ? &*own : nullptr;
+      renderer = own ? &*own : nullptr;
     }
     for (int page = k + 1; page <= count; page += threads) {
-      Result<PageImage> image =
-          pdf ? renderPage(*pdf, page) : Result<PageImage>(Status::error("it could not be opened"));
+      {
+        std::unique_lock lock(mu);
+        changed.wait(lock, [&] { return stop || page < next + ahead; });
+        if (stop) return;
+      }
+      Result<PageImage> image = renderer
+                                    ? renderer->render(page)
+                                    : Result<PageImage>(Status::error("it could not be opened"));
       std::lock_guard lock(mu);
       if (stop) return;
       done.emplace(page, std::move(image));
-      ready.notify_all();
+      changed.notify_all();
     }
   };
   std::vector<std::thread> workers;
   for (int k = 0; k < threads; ++k) workers.emplace_back(work, k, k == 0 ? &*first : nullptr);
 
   Status status = Status::ok();
-  for (int page = 1; page <= count && status; ++page) {
+  for (int page = 1; page <= count; ++page) {
     std::unique_lock lock(mu);
-    ready.wait(lock, [&] { return done.count(page) > 0; });
+    changed.wait(lock, [&] { return done.count(page) > 0; });
     Result<PageImage> image = std::move(done.at(page));
     done.erase(page);
+    next = page + 1;
+    changed.notify_all();
     lock.unlock();
     if (!image) {
       status = unreadable(file, image.message());
@@ -121,6 +138,7 @@ Status renderPages(std::string_view file, const std::string& bytes, int threads,
   {
     std::lock_guard lock(mu);
     stop = true;
+    changed.notify_all();
   }
   for (auto& w : workers) w.join();
   return status;

@@ -1,14 +1,14 @@
 // PDF pages as JPEG images for the bundle: each page drawn at scale 1.6
-// (115.2 dpi) onto white and encoded at quality 85. poppler allocates a fresh
-// bitmap per page: run with the malloc settings of host/main.cpp, which
-// keep those in the heap and make rendering several times faster.
+// (115.2 dpi) onto white and encoded at quality 85. Run with the malloc
+// settings of host/main.cpp, which keep poppler's large buffers in the heap.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
-#include "documents/pdf_reader.h"
+#include "base/status.h"
 
 namespace dw {
 
@@ -21,13 +21,36 @@ struct PageImage {
 inline constexpr double kPageScale = 1.6;
 inline constexpr int kJpegQuality = 85;
 
-// Page `page` (from 1) of `pdf`. A page so large that it would pass
-// kMaxPagePixels is drawn at the largest scale that stays within it. A
-// failure says which page; the caller names the file.
-Result<PageImage> renderPage(const PdfDocument& pdf, int page);
+// Draws the pages of one PDF, one at a time, on one thread at a time. It
+// keeps one poppler renderer for all of them, so each font is loaded and
+// each glyph drawn once per document rather than once per page, and the
+// page bitmap is allocated once.
+class PageRenderer {
+ public:
+  // Fails as PdfDocument::open does, naming `file`.
+  static Result<PageRenderer> open(std::string_view file, std::shared_ptr<const std::string> bytes);
+  static Result<PageRenderer> open(std::string_view file, std::string bytes) {
+    return open(file, std::make_shared<const std::string>(std::move(bytes)));
+  }
+  PageRenderer(PageRenderer&&) noexcept;
+  PageRenderer& operator=(PageRenderer&&) noexcept;
+  ~PageRenderer();
+
+  int pageCount() const;
+
+  // Page `page` (from 1). A page so large that it would pass kMaxPagePixels
+  // is drawn at the largest scale that stays within it. A failure says which
+  // page; the caller names the file.
+  Result<PageImage> render(int page);
+
+ private:
+  struct Parts;
+  explicit PageRenderer(std::unique_ptr<Parts> parts);
+  std::unique_ptr<Parts> parts_;
+};
 
 // Every page of the PDF in `bytes`, handed to `onPage` in page order on the
-// calling thread, rendered by `threads` documents side by side. Stops at the
+// calling thread, rendered by `threads` renderers side by side. Stops at the
 // first failure, which names `file`.
 Status renderPages(std::string_view file, const std::string& bytes, int threads,
                    const std::function<void(int page, PageImage image)>& onPage);

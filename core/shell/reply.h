@@ -9,11 +9,14 @@
 //   work      JSON for the page's own engines, by engine ("bundle": what to
 //             pour, the plan to assemble, whether to print)
 //   busy      the busy overlay's text; "" takes it away
-//   data      values the page's script needs, not drawn (an upload's token)
+//   data      values the page's script needs, not drawn (an upload's token,
+//             a download's token and name)
 //   toast     a short notice
 //   error     a request that could not be done: shown as a notice
 //   focus     a selector to give the keyboard focus
 //   scroll    a selector to scroll smoothly to the middle of the view and focus
+//   download  a file for the user to keep (download.h): App keeps it and
+//             gives the page its token in `data`
 //
 // An action asks for the parts it changed through `redraw`; App draws them
 // (an action that changes the practice always redraws the list and the pane).
@@ -25,6 +28,7 @@
 #include <string_view>
 
 #include "base/html.h"
+#include "shell/download.h"
 #include "shell/print_doc.h"
 
 namespace dw {
@@ -52,6 +56,7 @@ struct Reply {
   std::optional<std::string> error;
   std::optional<std::string> focus;
   std::optional<std::string> scroll;
+  std::optional<Download> download;
   // Set by an action of the practice that found nothing to change (an id
   // that names nothing): App then neither saves nor redraws for it.
   bool unchanged = false;

@@ -21,6 +21,7 @@
 #include "page_events.h"
 #include "print_operation.h"
 #include "ready_probe.h"
+#include "save_dialog.h"
 #include "stop_signals.h"
 #include "web_view.h"
 #include "window.h"
@@ -95,8 +96,10 @@ void finishPendingWork(AppScheme& scheme) {
 int runWindow(App& app, PageEvents& events, const std::filesystem::path& dataDir, bool automation,
               const std::string& printTo) {
   DroppedFiles dropped;
+  SaveDialog saveDialog(app);
   Router router(app);
   dropped.addRoutes(router);
+  saveDialog.addRoutes(router);
   AppScheme scheme(router, app.openSession(SessionLife::run), dataDir);
   WebKitWebContext* context = webkit_web_context_new_ephemeral();
   scheme.registerOn(context);
@@ -107,6 +110,7 @@ int runWindow(App& app, PageEvents& events, const std::filesystem::path& dataDir
   GtkWidget* window = makeWindow(GTK_WIDGET(view));
   Printing printing(GTK_WINDOW(window), view, printTo, events.pusher());
   printing.addRoutes(router);
+  saveDialog.setParent(GTK_WINDOW(window));
 
   Run run;
   g_signal_connect(window, "delete-event", G_CALLBACK(onDelete), nullptr);
@@ -123,6 +127,7 @@ int runWindow(App& app, PageEvents& events, const std::filesystem::path& dataDir
   // The view goes first: a WebDriver session that closed it must not find it
   // again while the run winds down. Answers still coming for its requests
   // are then dropped by WebKit.
+  saveDialog.close();
   gtk_widget_destroy(window);
   finishPendingWork(scheme);
   g_object_unref(context);

@@ -33,11 +33,34 @@ SoupMessageHeaders* headersFor(const HttpResponse& reply) {
   return headers;
 }
 
+// A file's content as a stream read as the web view takes it, or nothing
+// when it cannot be opened.
+GInputStream* fileStream(const std::filesystem::path& path, gint64& size) {
+  GFile* file = g_file_new_for_path(path.c_str());
+  GFileInputStream* stream = g_file_read(file, nullptr, nullptr);
+  GFileInfo* info = stream ? g_file_input_stream_query_info(stream, G_FILE_ATTRIBUTE_STANDARD_SIZE,
+                                                            nullptr, nullptr)
+                           : nullptr;
+  g_object_unref(file);
+  if (!info) {
+    if (stream) g_object_unref(stream);
+    return nullptr;
+  }
+  size = g_file_info_get_size(info);
+  g_object_unref(info);
+  return G_INPUT_STREAM(stream);
+}
+
 }  // namespace
 
 void finishRequest(WebKitURISchemeRequest* request, HttpResponse reply) {
-  gint64 size = static_cast<gint64>(sizeOf(reply.body));
-  GInputStream* stream = streamOf(reply.body);
+  gint64 size = 0;
+  GInputStream* stream = reply.file.empty() ? nullptr : fileStream(reply.file, size);
+  if (!reply.file.empty() && !stream) reply = HttpResponse::notFound();
+  if (!stream) {
+    size = static_cast<gint64>(sizeOf(reply.body));
+    stream = streamOf(reply.body);
+  }
   WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, size);
   webkit_uri_scheme_response_set_status(response, reply.status, nullptr);
   std::string type(reply.contentType);
@@ -46,6 +69,8 @@ void finishRequest(WebKitURISchemeRequest* request, HttpResponse reply) {
   webkit_uri_scheme_request_finish_with_response(request, response);
   g_object_unref(response);
   g_object_unref(stream);
+  // The web view has the whole body in hand, or the stream that gives it.
+  if (reply.sent) reply.sent(reply.status == 200);
 }
 
 }  // namespace dw

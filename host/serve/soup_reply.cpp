@@ -1,5 +1,6 @@
 #include "serve/soup_reply.h"
 
+#include <functional>
 #include <string_view>
 #include <variant>
 
@@ -73,15 +74,45 @@ void closeAfterLinger(GIOStream* stream, GSocket* socket) {
   g_source_unref(source);
 }
 
+// Tells `sent` whether the whole body went out, once the exchange is over.
+void watchSending(SoupServerMessage* msg, std::function<void(bool)> sent) {
+  struct Watch {
+    std::function<void(bool)> sent;
+    bool wrote = false;
+  };
+  auto* watch = new Watch{std::move(sent)};
+  g_signal_connect(msg, "wrote-body",
+                   G_CALLBACK(+[](SoupServerMessage*, Watch* w) { w->wrote = true; }), watch);
+  g_signal_connect_data(
+      msg, "finished", G_CALLBACK(+[](SoupServerMessage*, Watch* w) { w->sent(w->wrote); }), watch,
+      [](gpointer p, GClosure*) { delete static_cast<Watch*>(p); }, static_cast<GConnectFlags>(0));
+}
+
 }  // namespace
 
 void setReply(SoupServerMessage* msg, HttpResponse reply, const Headers& extra) {
+  // A file is mapped rather than read: a backup may be larger than memory.
+  GMappedFile* mapped =
+      reply.file.empty() ? nullptr : g_mapped_file_new(reply.file.c_str(), FALSE, nullptr);
+  if (!reply.file.empty() && !mapped) {
+    if (reply.sent) reply.sent(false);
+    reply = HttpResponse::notFound();
+  }
+  if (reply.sent) watchSending(msg, std::move(reply.sent));
   soup_server_message_set_status(msg, reply.status, nullptr);
   SoupMessageHeaders* headers = soup_server_message_get_response_headers(msg);
   for (const auto& [name, value] : headersOf(reply, extra))
     soup_message_headers_replace(headers, name.c_str(), value.c_str());
-  soup_message_headers_set_content_length(headers, static_cast<goffset>(bodyOf(reply).size()));
   SoupMessageBody* body = soup_server_message_get_response_body(msg);
+  if (mapped) {
+    GBytes* bytes = g_mapped_file_get_bytes(mapped);
+    g_mapped_file_unref(mapped);
+    soup_message_headers_set_content_length(headers, static_cast<goffset>(g_bytes_get_size(bytes)));
+    soup_message_body_append_bytes(body, bytes);
+    g_bytes_unref(bytes);
+    return;
+  }
+  soup_message_headers_set_content_length(headers, static_cast<goffset>(bodyOf(reply).size()));
   if (auto* borrowed = std::get_if<std::string_view>(&reply.body)) {
     // The page's files live for the whole run.
     soup_message_body_append(body, SOUP_MEMORY_STATIC, borrowed->data(), borrowed->size());

@@ -120,6 +120,7 @@
     for (const [engine, work] of Object.entries(reply.work || {})) window.dockwell.engines[engine]?.(work);
     if (reply.toast) toast(reply.toast);
     if (reply.error) toast(reply.error, "alert");
+    if (reply.data?.download) window.dockwell.saveFile(reply.data.download, reply.data.downloadName);
     if (reply.focus) $(reply.focus)?.focus();
     if (reply.scroll) {
       const el = $(reply.scroll);

@@ -1,0 +1,20 @@
+// Handing the user a file Dockwell made (a backup, a calendar, a Word draft):
+// a reply carries its token and suggested name in `data`. The desktop window
+// asks where to save it with its Save As dialog (POST /save/<token>); a
+// browser downloads it from /download/<token>. Either way Dockwell itself
+// says how it went, in a pushed event.
+"use strict";
+
+window.dockwell.saveFile = async (token, name) => {
+  if (location.protocol === "app:") {
+    const res = await fetch(`/save/${token}`, { method: "POST" });
+    if (!res.ok) await window.dockwell.refused(res);
+    return;
+  }
+  const link = document.createElement("a");
+  link.href = `/download/${token}`;
+  link.download = name;
+  document.body.append(link);
+  link.click();
+  link.remove();
+};
