@@ -121,6 +121,7 @@ export async function launchBrowser() {
   });
   return {
     context,
+    profile: userDataDir,
     async close() {
       await context.close();
       rmSync(userDataDir, { recursive: true, force: true });

@@ -155,6 +155,45 @@ test("a table of 60 rows splits by rows, each part with the head row and the tab
   }
 });
 
+// Each page of a split table is as full as it can be: the next part's first
+// row would not fit on it, even where what follows the rows (a thick bottom
+// border) takes room of its own; a row taller than a page stands alone.
+test("a table breaks where the next row would not fit; a row taller than a page stands alone", async () => {
+  const row = (i, px = 0) => `<tr><td${px ? ` style="height:${px}px"` : ""}>${i}</td><td>${"Cell text ".repeat(6)}</td></tr>`;
+  const cases = [
+    { name: "thick border", table: `<table style="border-bottom:30mm solid black"><thead><tr><th>No</th></tr></thead><tbody>${Array.from({ length: 60 }, (_, i) => row(i + 1)).join("")}</tbody></table>` },
+    { name: "tall row", table: `<table><tbody>${[1, 2, 3].map((i) => row(i)).join("")}${row(4, 1200)}${[5, 6, 7].map((i) => row(i)).join("")}</tbody></table>` },
+  ];
+  for (const { name, table } of cases) {
+    const parts = await page.evaluate((html) => {
+      const { pages } = window.dockwell;
+      pages.clearStage();
+      const list = pages.flow(pages.htmlNodes(html));
+      const out = list.map((p, i) => {
+        const t = pages.bodyOf(p).querySelector("table");
+        const rows = [...t.tBodies[0].rows].map((r) => r.cells[0].textContent);
+        const over = pages.over(pages.bodyOf(p));
+        let nextFits = null;
+        if (i + 1 < list.length) {
+          const next = pages.bodyOf(list[i + 1]).querySelector("tbody").rows[0].cloneNode(true);
+          t.tBodies[0].append(next);
+          nextFits = !pages.over(pages.bodyOf(p));
+          next.remove();
+        }
+        return { rows, over, nextFits };
+      });
+      pages.clearStage();
+      return out;
+    }, table);
+    const all = parts.flatMap((p) => p.rows);
+    assert.deepEqual(all, all.map((_, i) => String(i + 1)), `${name}: every row once, in order`);
+    for (const p of parts) assert.notEqual(p.nextFits, true, `${name}: a page that could hold the next row`);
+    if (name === "tall row")
+      assert.deepEqual(parts.map((p) => [p.rows.join(","), p.over]), [["1,2,3", false], ["4", true], ["5,6,7", false]]);
+    else assert.ok(parts.length >= 2 && parts.every((p) => !p.over), name);
+  }
+});
+
 test("a table of one row that does not fit moves whole, like any block", async () => {
   const pages = await pour(tall("a", 800) + `<table><tr><td style="height:200px">One row</td></tr></table>`);
   assert.deepEqual(pages.map((p) => p.blocks), [["div#a"], ["table[0+1]"]]);

@@ -205,6 +205,55 @@ test("the case form, the Documents view and the dialogs pass axe in both palette
   await show({ width: 1440, palette: "light" });
 });
 
+// SCREENS=dir keeps a picture of each screen there, to look at.
+async function picture(name) {
+  if (process.env.SCREENS) await page.screenshot({ path: `${process.env.SCREENS}/${name}.png` });
+}
+
+test("the Bundle Builder and the document viewer pass axe in both palettes at every width", async () => {
+  await show({ width: 1440, palette: "light" });
+  await page.click(`#top [data-value="bundle"]`);
+  await page.click(`#list .case-row:has(.cr-name:text-is("Greenfield Properties Ltd v. Coastline Builders Ltd"))`);
+  await page.waitForSelector("#main .bb-empty");
+  await picture("bundle-before-compile");
+  assert.deepEqual(await axeViolations(), [], "before compiling");
+  await page.click("[data-act=compile]");
+  await page.waitForFunction(() => /^Compiled/.test(document.querySelector("#bundle-status").textContent), null, { timeout: 60000 });
+  const noSideways = () => page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth);
+  for (const palette of PALETTES)
+    for (const width of WIDTHS) {
+      await show({ width, palette });
+      const where = `${palette} at ${width}`;
+      if (width === 760 && !(await page.isVisible("#main"))) await page.click("#list .case-row.current");
+      await page.waitForSelector("#bundle-pages .page");
+      assert.deepEqual(await axeViolations(), [], `the Bundle Builder, ${where}`);
+      for (const { sel, ratio } of await lineContrasts(["#main .bb-side input:not([type=checkbox])", "#main .bb-side select",
+        "#main .bb-side input[type=checkbox]", "#main .bb-side .btn:not(.primary)"]))
+        assert.ok(ratio >= 3, `${sel}: ${ratio}:1, ${where}`);
+      assert.ok(await noSideways(), `the builder stays in the window, ${where}`);
+      // Paper is white in either palette.
+      assert.equal(await page.$eval("#bundle-pages .page", (p) => getComputedStyle(p).backgroundColor), "rgb(255, 255, 255)");
+      await picture(`bundle-${palette}-${width}`);
+
+      await page.evaluate(() => window.dockwell.showDoc({
+        title: "Invoice INV-0007",
+        html: "<h1>Invoice INV-0007</h1><table><thead><tr><th>Item</th><th>Amount</th></tr></thead><tbody>" +
+          Array.from({ length: 70 }, (_, i) => `<tr><td>Appearance ${i + 1}</td><td>₦150,000.00</td></tr>`).join("") + "</tbody></table>",
+        single: { headLeft: "Kestrel & Co.", headRight: "", footLeft: "Invoice INV-0007", footRight: "Generated with Dockwell" },
+        many: { headLeft: "Kestrel & Co.", headRight: "{i}", footLeft: "Invoice INV-0007", footRight: "Page {i} of {n}" },
+        back: "closeDialog",
+      }));
+      await page.waitForSelector("#doc-pages .page");
+      assert.deepEqual(await axeViolations(), [], `the viewer, ${where}`);
+      assert.ok(await noSideways(), `the viewer stays in the window, ${where}`);
+      await picture(`viewer-${palette}-${width}`);
+      await page.click("#doc-close");
+      await page.waitForSelector("#docRoot", { state: "hidden" });
+    }
+  await show({ width: 1440, palette: "light" });
+  await page.click(`#top [data-value="tracker"]`);
+});
+
 test("long unbroken words wrap inside their column at every width", async () => {
   await openCase("DW/2026/0006");
   for (const width of WIDTHS) {

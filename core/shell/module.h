@@ -56,6 +56,9 @@ class Module {
   // The file at `path` below /doc/<id>/, or nothing. Called on the hosts'
   // threads, not the core thread: it must not touch the practice.
   virtual std::optional<DocFile> docFile(std::string_view) const { return std::nullopt; }
+  // Documents were filed into the case or removed from it, or the case was
+  // deleted: what the module made from its documents is out of date.
+  virtual void documentsChanged(Context&, const std::string& /*caseId*/) const {}
 };
 
 // The registered modules, in the order of their buttons.
@@ -63,5 +66,8 @@ using Modules = std::vector<std::unique_ptr<Module>>;
 
 // The module with this id, else the first.
 const Module& moduleById(const Modules& modules, std::string_view id);
+
+// Tells every module that the case's documents changed (Module::documentsChanged).
+void documentsChanged(Context& ctx, const std::string& caseId);
 
 }  // namespace dw

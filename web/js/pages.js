@@ -101,25 +101,36 @@ window.dockwell.pages = (() => {
   // on a page where it stands alone. A first part that does not fit beside
   // what the page already holds takes its copy to a fresh page, as a block
   // that does not fit would go.
+  // Each page takes all the parts left at once and gives back those below
+  // its bottom edge, found from one layout, so a page costs a few layouts
+  // rather than one per part.
   function pour(parts, shell, { body, turn }) {
     let box = shell();
-    let held = 0;
-    for (const part of parts) {
-      box.holder.append(part);
-      if (!over(body())) {
-        held++;
-        continue;
-      }
+    let rest = parts;
+    while (rest.length) {
+      box.holder.append(...rest);
+      if (!over(body())) return;
+      const bottom = body().getBoundingClientRect().top + body().clientHeight;
+      let held = rest.findIndex((part) => part.getBoundingClientRect().bottom > bottom + 1);
+      if (held < 0) held = rest.length;
+      const back = (from) => {
+        for (const part of rest.slice(from)) part.remove();
+        return from;
+      };
+      back(held);
+      // Whatever follows the parts (a table's border, a margin) may still
+      // reach over the edge: give back one more part until it fits.
+      while (held > 0 && over(body())) back(--held);
       if (held === 0 && box.root.previousSibling === null) {
-        held++;  // alone on its page: cut off at the bottom edge
-        continue;
+        box.holder.append(rest[0]);
+        held = 1;  // alone on its page: cut off at the bottom edge
+      } else if (held === 0) {
+        box.root.remove();
       }
-      part.remove();
-      if (held === 0) box.root.remove();
+      rest = rest.slice(held);
+      if (!rest.length) return;
       turn();
       box = shell(held);
-      box.holder.append(part);
-      held = 1;
     }
   }
 

@@ -21,6 +21,14 @@ std::optional<DocFile> BundleModule::docFile(std::string_view path) const {
   return compiles_->image(path);
 }
 
+// The discard rule for documents filed or removed elsewhere: a bundle this
+// session has on show says so, as after a change in the side panel.
+void BundleModule::documentsChanged(Context& ctx, const std::string& caseId) const {
+  auto& v = ctx.view<BundleView>();
+  if (compiles_->invalidate(caseId) && v.caseId == caseId && !v.shown.empty())
+    v.status = std::string(kChangesMade);
+}
+
 std::string BundleModule::figure(const Case& c) const {
   return plural(static_cast<int64_t>(c.docs.size()), "document", "documents");
 }

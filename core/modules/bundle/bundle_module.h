@@ -23,6 +23,7 @@ class BundleModule : public Module {
   std::string figure(const Case& c) const override;
   void mount(Context& ctx) const override;
   std::optional<DocFile> docFile(std::string_view path) const override;
+  void documentsChanged(Context& ctx, const std::string& caseId) const override;
 
  private:
   std::unique_ptr<Compiles> compiles_;

@@ -22,8 +22,11 @@ Html head(const Case& c) {
       "<button type=\"button\" class=\"btn small back\" data-act=\"back\">\xE2\x86\x90 All "
       "cases</button><header class=\"bb-head\"><div class=\"bb-facts\"><div class=\"label\">Bundle "
       "Builder \xC2\xB7 <span class=\"mono\">{}</span></div><h1 tabindex=\"-1\">{}</h1><div "
-      "class=\"tags\">{}</div></div><div class=\"bb-actions\"><button type=\"button\" "
-      "class=\"btn\" data-act=\"mod\" data-value=\"tracker\">View case readiness</button></div>"
+      "class=\"tags\">{}</div></div><div class=\"bb-actions\"><label class=\"btn\">Upload "
+      "documents<input type=\"file\" class=\"vh\" multiple "
+      "accept=\".pdf,.docx,.doc,.xlsx,.xls,.csv\" data-upload=\"ingest\"></label><button "
+      "type=\"button\" class=\"btn\" data-act=\"mod\" data-value=\"tracker\">View case "
+      "readiness</button></div>"
       "</header>",
       c.ref, c.name, tags);
 }

@@ -22,7 +22,8 @@ struct CompileJob {
   // without the lock.
   Case facts;
   BundleSettings settings;
-  size_t key = 0;  // bundleKey at the start
+  size_t key = 0;      // bundleKey at the start
+  bool stale = false;  // the case's documents changed meanwhile (Compiles::invalidate)
   CivilDate today;
 
   CompilePhase phase = CompilePhase::preparing;

@@ -194,7 +194,7 @@ std::optional<Compiles::Shown> Compiles::shown(const std::string& job, const Cas
   for (size_t d = 0; d < j->contents.size(); ++d)
     if (j->contents[d].form == DocContent::Form::scans)
       s.pdfPages.emplace_back(j->facts.docs[d].id, static_cast<int>(j->contents[d].scans.size()));
-  s.kept = current && bundleKey(*current) == j->key;
+  s.kept = current && !j->stale && bundleKey(*current) == j->key;
   if (s.kept) {
     j->phase = Phase::done;
     if (cache_ != job) jobs_.erase(cache_);
@@ -220,6 +220,17 @@ bool Compiles::discard(const Case& c) {
   std::lock_guard lock(mu_);
   auto j = find(cache_);
   if (!j || j->facts.id != c.id || j->key == bundleKey(c)) return false;
+  jobs_.erase(cache_);
+  cache_.clear();
+  return true;
+}
+
+bool Compiles::invalidate(const std::string& caseId) {
+  std::lock_guard lock(mu_);
+  for (auto& [id, j] : jobs_)
+    if (j->facts.id == caseId && id != cache_) j->stale = true;
+  auto j = find(cache_);
+  if (!j || j->facts.id != caseId) return false;
   jobs_.erase(cache_);
   cache_.clear();
   return true;

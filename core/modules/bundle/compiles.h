@@ -91,6 +91,10 @@ class Compiles {
   // The discard rule: empties the cache when it is the case's and the case
   // has changed since. True when it did.
   bool discard(const Case& c);
+  // Documents of the case were filed or removed: its compiled bundle is
+  // discarded, and a compile of it still running will not be kept. True
+  // when a bundle was discarded.
+  bool invalidate(const std::string& caseId);
 
   // A rendered PDF page, at "<job>/<document>/<page>.jpg".
   std::optional<DocFile> image(std::string_view path) const;

@@ -149,6 +149,7 @@ void addCaseActions(Actions& a) {
     if (!c) return Reply::failure("That case no longer exists.");
     for (auto& docId : storedDocumentIds(*c)) ctx.documents.del(docId);
     std::erase_if(ctx.data.cases, [&](const Case& x) { return x.id == id; });
+    documentsChanged(ctx, id);
     if (ctx.shell().currentId == id) ctx.shell().currentId.reset();
     ctx.shell().detail = false;
     Reply r;

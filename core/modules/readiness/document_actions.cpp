@@ -30,6 +30,7 @@ void addDocumentActions(Actions& a) {
     if (d->kind != "html") ctx.documents.del(d->id);  // a failed deletion leaves an orphan
     std::string id = d->id;
     std::erase_if(c->docs, [&](const CaseDocument& x) { return x.id == id; });
+    documentsChanged(ctx, c->id);
     Reply r;
     r.closeModal = true;
     r.toast = "Document removed";

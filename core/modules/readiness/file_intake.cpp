@@ -66,6 +66,7 @@ Reply fileIntoCase(Context& ctx, const std::string& caseId, ReadingBatch& batch)
     if (!batch.errors.empty()) r.toast = batch.errors.front();
     return r;
   }
+  documentsChanged(ctx, caseId);
   Review review = reviewOf(*c, batch.results);
   Reply r;
   r.modal = reviewDialog(*c, review, batch.results, batch.errors);

@@ -8,6 +8,7 @@
 
 #include <condition_variable>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <regex>
@@ -49,8 +50,16 @@ class BundleCompileTest : public ::testing::Test {
   std::mutex mu;
   std::condition_variable arrived;
   std::vector<Json> events;
+  // On disk only for uploads' temporary area.
+  std::filesystem::path dataDir = std::filesystem::temp_directory_path() /
+                                  ("dockwell-bundle-data-" + std::to_string(getpid()) + "-" +
+                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
 
   static void TearDownTestSuite() { std::filesystem::remove_all(configDir()); }
+  void TearDown() override {
+    app.reset();
+    std::filesystem::remove_all(dataDir);
+  }
 
   Case& greenfield() { return practice.cases[0]; }
   Case& doe() { return practice.cases[1]; }
@@ -69,9 +78,10 @@ class BundleCompileTest : public ::testing::Test {
   }
 
   void start() {
+    std::filesystem::create_directories(dataDir);
     files.files["cases.json"] = practiceJson(practice);
     app = std::make_unique<App>(
-        AppConfig{"", configDir(), std::chrono::milliseconds(0)},
+        AppConfig{dataDir, configDir(), std::chrono::milliseconds(0)},
         [this](const std::string&, const std::string& e) {
           std::lock_guard lock(mu);
           events.push_back(Json::parse(e));
@@ -113,12 +123,33 @@ class BundleCompileTest : public ::testing::Test {
     std::string phase;
     arrived.wait_for(lock, std::chrono::seconds(20), [&] {
       for (auto& e : events) {
+        if (!e.contains("work")) continue;  // a busy text of an upload
         const Json& w = e["work"]["bundle"];
         if (w["job"] == job && w.contains("phase")) phase = w["phase"];
       }
       return !phase.empty();
     });
     return phase;
+  }
+
+  // Files `bytes` into the open case as the page does (a token, the bytes,
+  // then `ingest`); the reply pushed once they are read and filed.
+  Json upload(const std::string& name, const std::string& bytes) {
+    Json started =
+        call({{"action", "uploadStart"}, {"name", name}, {"size", std::to_string(bytes.size())}});
+    std::string token = started["data"]["upload"];
+    auto chunk = dataDir / "chunk";
+    std::ofstream(chunk, std::ios::binary) << bytes;
+    EXPECT_TRUE(app->receiveUpload("one", token, chunk));
+    call({{"action", "ingest"}, {"uploads", {token}}});
+    std::unique_lock lock(mu);
+    Json filed;
+    arrived.wait_for(lock, std::chrono::seconds(20), [&] {
+      for (auto& e : events)
+        if (e.value("busy", "-") == "" && e.contains("set")) filed = e;
+      return !filed.is_null();
+    });
+    return filed;
   }
 
   // The page's part: every flowing document takes `flowPages` pages, the
@@ -431,6 +462,78 @@ TEST_F(BundleCompileTest, ThePageCannotMisreportItsCounts) {
         << pages.dump();
   EXPECT_EQ(call({{"action", "bundlePour"}, {"job", "no-such-job"}})["work"]["bundle"],
             Json({{"job", "no-such-job"}, {"gone", true}}));
+}
+
+// Documents filed into the case or removed from it discard its compiled
+// bundle, even one left out of the bundle, as a change in the side panel
+// does; a compile running meanwhile shows its pages but is not kept.
+TEST_F(BundleCompileTest, FilingOrRemovingDocumentsDiscardsTheBundle) {
+  addStored(greenfield(), "Spare.csv", "xlsx", "C", "Date,Amount\n2026-03-02,100\n");
+  greenfield().docs.back().include = false;
+  const std::string spare = greenfield().docs.back().id;
+  start();
+  openInBundle(greenfield());
+  std::string job = compile();
+  layOut(job);
+
+  Json removed = call({{"action", "removeDocument"}, {"id", spare}});
+  std::string main = removed["set"]["main"];
+  EXPECT_THAT(main, HasSubstr(">Changes made. Compile again to update the bundle.</p>"));
+  EXPECT_THAT(main, HasSubstr("data-act=\"printBundle\" disabled>"));
+  EXPECT_EQ(previewJob(main), job);
+  EXPECT_FALSE(call({{"action", "printBundle"}}).contains("work"));
+
+  layOut(compile());
+  Json filed = upload("Receipt.csv", "Date,Amount\n2026-03-09,250\n");
+  ASSERT_TRUE(filed.contains("modal")) << filed.dump();
+  main = filed["set"]["main"];
+  EXPECT_THAT(main, HasSubstr(">Changes made. Compile again to update the bundle.</p>"));
+  EXPECT_THAT(main, HasSubstr("data-act=\"printBundle\" disabled>"));
+  EXPECT_FALSE(call({{"action", "printBundle"}}).contains("work"));
+
+  // Removed while a compile runs: its pages show, the bundle is not kept.
+  job = compile();
+  call({{"action", "removeDocument"}, {"id", saved().cases[0].docs.back().id}});
+  main = layOut(job)["set"]["main"];
+  EXPECT_THAT(main, HasSubstr(">Changes made. Compile again to update the bundle.</p>"));
+  EXPECT_EQ(previewJob(main), job);
+  EXPECT_FALSE(call({{"action", "printBundle"}}).contains("work"));
+}
+
+// A deleted case's bundle goes with it, its rendered pages no longer served.
+TEST_F(BundleCompileTest, ADeletedCasesBundleGoesWithIt) {
+  addStored(greenfield(), "Exhibit.pdf", "pdf", "C",
+            fixtures::pdfOf({fixtures::PdfPage{{"Exhibit page one"}}}));
+  start();
+  openInBundle(greenfield());
+  layOut(compile());
+  std::string scan;
+  for (auto& p : plan)
+    if (p.contains("scan")) scan = p["scan"];
+  ASSERT_FALSE(scan.empty());
+  ASSERT_TRUE(app->docFile(std::string_view(scan).substr(5)));
+  call({{"action", "deleteCase"}, {"id", greenfield().id}});
+  EXPECT_FALSE(app->docFile(std::string_view(scan).substr(5)));
+}
+
+// The ways into the Bundle Builder from Case Readiness: "Print case bundle"
+// (the Documents view instead while the case has none) and the Documents
+// view's "Open in Bundle Builder".
+TEST_F(BundleCompileTest, CaseReadinessLeadsToTheBundleBuilder) {
+  start();
+  call({{"action", "open"}, {"id", doe().id}});
+  Json first = call({{"action", "uploadFirst"}});
+  EXPECT_EQ(first["toast"], "Upload documents to this case first.");
+  std::string main = first["set"]["main"];
+  EXPECT_THAT(main, HasSubstr("<h2>Case documents</h2>"));
+  EXPECT_THAT(main, HasSubstr("data-value=\"bundle\" disabled>Open in Bundle Builder"));
+
+  call({{"action", "open"}, {"id", greenfield().id}});
+  main = call({{"action", "view"}, {"value", "docs"}})["set"]["main"];
+  EXPECT_THAT(main, HasSubstr("data-act=\"mod\" data-value=\"bundle\">Open in Bundle Builder"));
+  main = call({{"action", "mod"}, {"value", "bundle"}})["set"]["main"];
+  EXPECT_THAT(main, HasSubstr("Bundle Builder \xC2\xB7 <span class=\"mono\">"));
+  EXPECT_THAT(main, HasSubstr("data-upload=\"ingest\""));
 }
 
 }  // namespace
