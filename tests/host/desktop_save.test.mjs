@@ -140,7 +140,8 @@ test("a backup saved outside the data folder, then over the same file", async ()
   await until("the notice", async () => (await toasts()).includes(`Saved ${name}`));
   const first = JSON.parse(readFileSync(path, "utf8"));
   assert.equal(first.format, "dockwell-backup");
-  assert.ok(lastBackup() > 0);
+  // The practice is written a moment after the change that the notice follows.
+  await until("lastBackup saved", async () => lastBackup() > 0);
 
   await answer(path);
   // GTK asks before replacing a file; its default answer replaces it.

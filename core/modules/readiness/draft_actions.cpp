@@ -7,6 +7,7 @@
 #include "drafting/word_doc.h"
 #include "modules/readiness/draft_editor.h"
 #include "modules/readiness/readiness_view.h"
+#include "shell/module.h"
 
 namespace dw {
 
@@ -94,6 +95,7 @@ void addDraftActions(Actions& a) {
     doc.html = clean.html.str();
     doc.added = nowMs();
     d->c.docs.push_back(std::move(doc));
+    documentsChanged(ctx, d->c.id);
     Reply r;
     r.toast = savedDraftToast(d->t.section, clean.fills);
     return r;
