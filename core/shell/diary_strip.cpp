@@ -10,7 +10,7 @@ Html renderDiary(const PracticeData& data) {
   Html html = Html::literal(
       "<section class=\"diary\" aria-label=\"Court diary\"><div class=\"diary-head\">"
       "<span class=\"label\">Court diary \xC2\xB7 next 7 days</span><button type=\"button\" "
-      "class=\"linkbtn\" data-act=\"exportDiary\">Add all to calendar</button></div>");
+      "class=\"linkbtn ac\" data-act=\"exportDiary\">Add all to calendar</button></div>");
   if (cases.empty())
     html += Html::literal("<p class=\"empty\">No court dates in the next 7 days.</p>");
   for (size_t i = 0; i < cases.size() && i < 6; ++i) {
