@@ -31,7 +31,7 @@ std::string readFile(const std::filesystem::path& p) {
 
 class BackupFlow : public AppFixture {
  protected:
-  std::string writBytes = std::string("%PDF-1.4\n\x00\xff binary", 20);
+  std::string writBytes = std::string("%PDF-1.4\n\x00\xff binary", 18);
 
   void SetUp() override {
     AppFixture::SetUp();
