@@ -7,7 +7,7 @@ import assert from "node:assert/strict";
 import { randomUUID } from "node:crypto";
 import { writeFileSync } from "node:fs";
 import { join } from "node:path";
-import { startDockwell, launchBrowser, openPage, signIn } from "./harness.mjs";
+import { startDockwell, launchBrowser, openPage, signIn, pdfText } from "./harness.mjs";
 
 const HOSTILE = `<img src=x onerror="window.ran=1">.docx`;
 const HOSTILE_TYPE = `"Writ" & <b>Co</b>`;
@@ -34,17 +34,7 @@ function lockedPdf() {
     "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] >>",
     `<< /Filter /Standard /V 1 /R 2 /O <${"A".repeat(64)}> /U <${"B".repeat(64)}> /P -4 >>`,
   ];
-  let pdf = "%PDF-1.4\n";
-  const offsets = objects.map((o, i) => {
-    const at = pdf.length;
-    pdf += `${i + 1} 0 obj\n${o}\nendobj\n`;
-    return at;
-  });
-  const xref = pdf.length;
-  pdf += `xref\n0 ${objects.length + 1}\n0000000000 65535 f \n`;
-  for (const at of offsets) pdf += `${String(at).padStart(10, "0")} 00000 n \n`;
-  pdf += `trailer\n<< /Size ${objects.length + 1} /Root 1 0 R /Encrypt 4 0 R /ID [<${"1".repeat(32)}> <${"1".repeat(32)}>] >>\nstartxref\n${xref}\n%%EOF\n`;
-  return Buffer.from(pdf, "latin1");
+  return Buffer.from(pdfText(objects, ` /Encrypt 4 0 R /ID [<${"1".repeat(32)}> <${"1".repeat(32)}>]`), "latin1");
 }
 
 const doc = (fields) => ({

@@ -12,72 +12,25 @@
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { spawn, spawnSync, execFileSync } from "node:child_process";
-import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
-import { createServer } from "node:net";
+import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { dirname, join } from "node:path";
-import { fileURLToPath } from "node:url";
+import { join } from "node:path";
+import { bin, USER, PASSWORD, pdfText } from "./harness.mjs";
+import { onPath, underXvfb, sleep, until, setLogin, startWebDriver, windowPid } from "./desktop_harness.mjs";
 
-const root = dirname(dirname(fileURLToPath(import.meta.url)));
-const bin = process.env.DOCKWELL_BIN || join(root, "build", "dockwell");
-const USER = "Ada Obi";
-const PASSWORD = "Correct Horse 7";
 const PAGE = "app://localhost/index.html";
 const ELEMENT = "element-6066-11e4-a52e-4f735466cecf";
 
-const onPath = (name) =>
-  (process.env.PATH || "").split(":").some((dir) => existsSync(join(dir, name)));
-for (const [tool, apt] of [["xvfb-run", "xvfb"], ["WebKitWebDriver", "webkit2gtk-driver"]]) {
-  if (!onPath(tool)) {
-    console.log(`SKIP desktop smoke test: ${tool} is not installed (Debian package ${apt})`);
-    process.exit(77);
-  }
-}
-if (!process.env.DOCKWELL_SMOKE_XVFB) {
-  const child = spawnSync(
-    "xvfb-run",
-    ["-a", "-s", "-screen 0 1280x1024x24", process.execPath, fileURLToPath(import.meta.url)],
-    { stdio: "inherit", env: { ...process.env, DOCKWELL_SMOKE_XVFB: "1", GSETTINGS_BACKEND: "memory" } },
-  );
-  process.exit(child.status ?? 1);
-}
+underXvfb(import.meta.url, {
+  what: "desktop smoke test",
+  tools: [
+    ["xvfb-run (Debian package xvfb)", onPath("xvfb-run")],
+    ["WebKitWebDriver (Debian package webkit2gtk-driver)", onPath("WebKitWebDriver")],
+  ],
+  flag: "DOCKWELL_SMOKE_XVFB",
+});
 
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-
-function freePort() {
-  return new Promise((resolve, reject) => {
-    const server = createServer();
-    server.on("error", reject);
-    server.listen(0, "127.0.0.1", () => {
-      const { port } = server.address();
-      server.close(() => resolve(port));
-    });
-  });
-}
-
-async function until(what, probe, timeoutMs = 20000) {
-  const end = Date.now() + timeoutMs;
-  for (;;) {
-    const value = await probe().catch(() => undefined);
-    if (value) return value;
-    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
-    await sleep(50);
-  }
-}
-
-let driver, base, session, dataDir, configDir;
-
-// One WebDriver command; throws with the driver's message on an error.
-async function wd(method, path, body) {
-  const res = await fetch(base + path, {
-    method,
-    headers: { "Content-Type": "application/json" },
-    body: body === undefined ? undefined : JSON.stringify(body),
-  });
-  const json = await res.json();
-  if (!res.ok) throw new Error(`${method} ${path}: ${json.value?.error}: ${json.value?.message}`);
-  return json.value;
-}
+let driver, wd, session, dataDir, configDir;
 
 const cmd = (method, path, body) => wd(method, `/session/${session}${path}`, body);
 const find = async (css) => (await cmd("POST", "/element", { using: "css selector", value: css }))[ELEMENT];
@@ -104,14 +57,8 @@ async function openWindow(data, extra = []) {
 before(async () => {
   dataDir = mkdtempSync(join(tmpdir(), "dw-desktop-data-"));
   configDir = mkdtempSync(join(tmpdir(), "dw-desktop-config-"));
-  execFileSync(bin, ["--config-dir", configDir, "set-login", "--user", USER, "--password-stdin"], {
-    input: PASSWORD + "\n",
-    stdio: ["pipe", "ignore", "inherit"],
-  });
-  const port = await freePort();
-  base = `http://127.0.0.1:${port}`;
-  driver = spawn("WebKitWebDriver", [`--port=${port}`], { stdio: ["ignore", "ignore", "inherit"] });
-  await until("WebKitWebDriver", async () => (await wd("GET", "/status")).ready);
+  setLogin(bin, configDir);
+  ({ driver, wd } = await startWebDriver());
   session = await openWindow(dataDir);
 });
 
@@ -281,17 +228,7 @@ function pdfOf(lines) {
     `<< /Length ${text.length} >>\nstream\n${text}\nendstream`,
     "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
   ];
-  let pdf = "%PDF-1.4\n";
-  const offsets = objects.map((o, i) => {
-    const at = pdf.length;
-    pdf += `${i + 1} 0 obj\n${o}\nendobj\n`;
-    return at;
-  });
-  const xref = pdf.length;
-  pdf += `xref\n0 ${objects.length + 1}\n0000000000 65535 f \n`;
-  for (const at of offsets) pdf += `${String(at).padStart(10, "0")} 00000 n \n`;
-  pdf += `trailer\n<< /Size ${objects.length + 1} /Root 1 0 R >>\nstartxref\n${xref}\n%%EOF\n`;
-  return pdf;
+  return pdfText(objects);
 }
 
 test("a writ dragged in from another application fills the new-case form",
@@ -324,16 +261,7 @@ test("a writ dragged in from another application fills the new-case form",
     await cmd("POST", `/element/${await find("#case-form [data-act=cancelCase]")}/click`, {});
   });
 
-// The window's process, found by its data folder on its command line.
-const windowRunning = () =>
-  readdirSync("/proc").some((pid) => {
-    try {
-      const args = readFileSync(`/proc/${pid}/cmdline`, "utf8");
-      return /^\d+$/.test(pid) && args.includes(`--data-dir\0${dataDir}\0`);
-    } catch {
-      return false;
-    }
-  });
+const windowRunning = () => windowPid(dataDir) !== 0;
 
 test("closing the window ends the program, with the practice saved", async () => {
   assert.equal(windowRunning(), true);

@@ -149,3 +149,19 @@ export async function signIn(page, user = USER, password = PASSWORD) {
   await page.fill("#signin-pass", password);
   await page.click("#signin-btn");
 }
+
+// The text of a PDF made of `objects` (object 1 its catalogue), with its
+// cross-reference table; `trailer` adds entries to the trailer.
+export function pdfText(objects, trailer = "") {
+  let pdf = "%PDF-1.4\n";
+  const offsets = objects.map((o, i) => {
+    const at = pdf.length;
+    pdf += `${i + 1} 0 obj\n${o}\nendobj\n`;
+    return at;
+  });
+  const xref = pdf.length;
+  pdf += `xref\n0 ${objects.length + 1}\n0000000000 65535 f \n`;
+  for (const at of offsets) pdf += `${String(at).padStart(10, "0")} 00000 n \n`;
+  pdf += `trailer\n<< /Size ${objects.length + 1} /Root 1 0 R${trailer} >>\nstartxref\n${xref}\n%%EOF\n`;
+  return pdf;
+}

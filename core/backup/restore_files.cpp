@@ -1,9 +1,8 @@
 #include "backup/restore_files.h"
 
-#include <ctime>
-
 #include "backup/backup_file.h"
 #include "base/atomic_write.h"
+#include "base/clock.h"
 #include "base/text.h"
 #include "store/document_store.h"
 
@@ -18,12 +17,7 @@ void removeAll(FileLayer& files, const std::vector<std::string>& paths) {
 }  // namespace
 
 std::string replacedFolderName(int64_t now) {
-  std::time_t seconds = static_cast<std::time_t>(now / 1000);
-  std::tm t{};
-  localtime_r(&seconds, &t);
-  char name[40];
-  std::strftime(name, sizeof name, "replaced-%Y-%m-%d-%H%M%S", &t);
-  return name;
+  return formatMoment(now, "replaced-%Y-%m-%d-%H%M%S", Zone::local);
 }
 
 Status restoreDocuments(FileLayer& files, const std::filesystem::path& payload,

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <ctime>
 
 namespace dw {
 
@@ -15,6 +16,18 @@ int64_t nowMs() {
   if (p != kUnpinned) return p;
   using namespace std::chrono;
   return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+std::string formatMoment(int64_t ms, const char* format, Zone zone) {
+  std::time_t seconds = static_cast<std::time_t>(ms / 1000);
+  std::tm t{};
+  if (zone == Zone::utc)
+    gmtime_r(&seconds, &t);
+  else
+    localtime_r(&seconds, &t);
+  char text[64];
+  size_t n = std::strftime(text, sizeof text, format, &t);
+  return std::string(text, n);
 }
 
 void pinClockForTests(std::optional<int64_t> ms) {

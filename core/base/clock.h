@@ -5,11 +5,17 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace dw {
 
 // Milliseconds since the epoch (a "moment" in saved records).
 int64_t nowMs();
+
+// A moment written by `format` (strftime's conversions, digits only: no
+// names of the process locale), in local time or in UTC.
+enum class Zone { local, utc };
+std::string formatMoment(int64_t ms, const char* format, Zone zone);
 
 // Pins the clock to `ms` (or releases it with nullopt). For tests only.
 void pinClockForTests(std::optional<int64_t> ms);

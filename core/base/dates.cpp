@@ -89,6 +89,18 @@ std::string_view monthAbbrev(int month) {
   return month >= 1 && month <= 12 ? kNames[month - 1] : "";
 }
 
+std::string_view monthName(int month) {
+  static const char* kNames[] = {"January",   "February", "March",    "April",
+                                 "May",       "June",     "July",     "August",
+                                 "September", "October",  "November", "December"};
+  return month >= 1 && month <= 12 ? kNames[month - 1] : "";
+}
+
+std::string longDate(const CivilDate& d) {
+  return std::to_string(d.day) + " " + std::string(monthName(d.month)) + " " +
+         std::to_string(d.year);
+}
+
 std::string fmtDate(std::string_view date) {
   if (date.empty()) return "Not set";
   auto d = parseIsoDate(date);

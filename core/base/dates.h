@@ -48,5 +48,10 @@ std::string fmtDate(std::string_view date);
 
 // The en-GB abbreviated month name (1..12).
 std::string_view monthAbbrev(int month);
+// The full English month name (1..12).
+std::string_view monthName(int month);
+
+// `longDate`: "15 March 2026", as printed documents date themselves.
+std::string longDate(const CivilDate& d);
 
 }  // namespace dw

@@ -1,59 +1,14 @@
 #include "bundle/cover.h"
 
-#include <array>
-
 #include "base/plain_text.h"
 #include "base/text_case.h"
+#include "base/versus.h"
 
 namespace dw {
 
-namespace {
-
-size_t spacesAt(std::string_view text, size_t at) {
-  size_t end = at;
-  while (end < text.size()) {
-    size_t n = spaceAt(text, end);
-    if (!n) break;
-    end += n;
-  }
-  return end - at;
-}
-
-struct Separator {
-  size_t start = std::string_view::npos;
-  size_t end = std::string_view::npos;
-};
-
-// The first separator in `text`: the leftmost run of white space that is
-// followed by v, vs, an optional full stop and more white space.
-Separator firstSeparator(std::string_view text) {
-  for (size_t at = 0; at < text.size();) {
-    size_t run = spacesAt(text, at);
-    if (!run) {
-      ++at;
-      continue;
-    }
-    size_t i = at + run;
-    if (i < text.size() && (text[i] == 'v' || text[i] == 'V')) {
-      ++i;
-      if (i < text.size() && (text[i] == 's' || text[i] == 'S')) ++i;
-      if (i < text.size() && text[i] == '.') ++i;
-      if (size_t after = i < text.size() ? spacesAt(text, i) : 0) return {at, i + after};
-    }
-    at += run;
-  }
-  return {};
-}
-
-}  // namespace
-
 Parties splitParties(std::string_view name) {
-  Separator first = firstSeparator(name);
-  if (first.start == std::string_view::npos) return {std::string(name), ""};
-  std::string_view rest = name.substr(first.end);
-  Separator second = firstSeparator(rest);
-  return {std::string(name.substr(0, first.start)),
-          std::string(rest.substr(0, std::min(second.start, rest.size())))};
+  std::vector<std::string_view> parts = versusParts(name);
+  return {std::string(parts[0]), parts.size() > 1 ? std::string(parts[1]) : ""};
 }
 
 std::string coverCourt(std::string_view court) {
@@ -66,14 +21,6 @@ std::string coverCourt(std::string_view court) {
 
 std::string printedTitle(const BundleSettings& s) {
   return upperText(s.title.empty() ? "Trial Bundle" : s.title);
-}
-
-std::string longDate(const CivilDate& d) {
-  static constexpr std::array<std::string_view, 12> kMonths = {
-      "January", "February", "March",     "April",   "May",      "June",
-      "July",    "August",   "September", "October", "November", "December"};
-  return std::to_string(d.day) + " " + std::string(kMonths[(d.month + 11) % 12]) + " " +
-         std::to_string(d.year);
 }
 
 Html coverHtml(const Case& c, const BundleSettings& s, int numbered, const CivilDate& today) {

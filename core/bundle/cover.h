@@ -30,9 +30,6 @@ std::string coverCourt(std::string_view court);
 // The title as printed: upper case, "TRIAL BUNDLE" when it is empty.
 std::string printedTitle(const BundleSettings& s);
 
-// A date as the cover writes it: "6 June 2024".
-std::string longDate(const CivilDate& d);
-
 // The body of the cover page for a bundle of `numbered` numbered pages
 // compiled on `today`. The first party is always the claimant and the
 // second the defendant, whichever side the practice acts for.

@@ -1,7 +1,6 @@
 #include "drafting/blocks.h"
 
-#include <array>
-
+#include "base/dates.h"
 #include "base/text_case.h"
 
 namespace dw {
@@ -29,20 +28,8 @@ std::string ordinal(int day) {
   return std::to_string(day) + suffix;
 }
 
-std::string_view monthName(int month) {
-  static constexpr std::array<std::string_view, 12> kMonths = {
-      "January", "February", "March",     "April",   "May",      "June",
-      "July",    "August",   "September", "October", "November", "December"};
-  return kMonths.at(static_cast<size_t>(month - 1));
-}
-
 Html datedLine(const CivilDate& today) {
   return h("Dated this {} day of {}, {}.", ordinal(today.day), monthName(today.month), today.year);
-}
-
-std::string drafts::longDate(const CivilDate& today) {
-  return std::to_string(today.day) + " " + std::string(monthName(today.month)) + " " +
-         std::to_string(today.year);
 }
 
 Html signatureRule() {
@@ -135,7 +122,7 @@ Html motionHead(const TemplateContext& t) {
 
 Html letterHead(const TemplateContext& t) {
   return h("<p style=\"text-align:right\"><b>{}</b><br>{}<br>{}</p>", t.S.firm, t.S.address,
-           drafts::longDate(t.today));
+           longDate(t.today));
 }
 
 Html letterClose(const TemplateContext& t) {

@@ -22,15 +22,8 @@ Html P(int number, const Html& text);
 
 // The day's ordinal: 1st, 2nd, 3rd, 4th, 11th, 12th, 13th, 21st.
 std::string ordinal(int day);
-// The full English month name (1..12).
-std::string_view monthName(int month);
 // `datedLine`: "Dated this 15th day of March, 2026."
 Html datedLine(const CivilDate& today);
-// `longDate`: "15 March 2026" (in its own namespace: the bundle's cover has
-// one of the same name).
-namespace drafts {
-std::string longDate(const CivilDate& today);
-}
 
 // A rule of 30 underscores, where a signature goes.
 Html signatureRule();

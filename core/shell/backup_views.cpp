@@ -1,7 +1,6 @@
 #include "shell/backup_views.h"
 
-#include <ctime>
-
+#include "base/clock.h"
 #include "base/dates.h"
 #include "base/text.h"
 
@@ -77,13 +76,7 @@ Html restoreDialog(const std::string& fileName) {
 }
 
 std::string localMoment(int64_t ms) {
-  std::time_t seconds = static_cast<std::time_t>(ms / 1000);
-  std::tm t{};
-  localtime_r(&seconds, &t);
-  char clock[8];
-  std::strftime(clock, sizeof clock, "%H:%M", &t);
-  return std::to_string(t.tm_mday) + " " + std::string(monthAbbrev(t.tm_mon + 1)) + " " +
-         std::to_string(t.tm_year + 1900) + ", " + clock;
+  return fmtDate(iso(localDateOf(ms))) + ", " + formatMoment(ms, "%H:%M", Zone::local);
 }
 
 Html replaceDialog(const std::string& created, std::optional<int64_t> createdAt, size_t backupCases,

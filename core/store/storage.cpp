@@ -1,7 +1,5 @@
 #include "store/storage.h"
 
-#include <ctime>
-
 #include "base/atomic_write.h"
 #include "base/clock.h"
 #include "model/practice_json.h"
@@ -14,11 +12,7 @@ constexpr const char* kCases = "cases.json";
 constexpr const char* kPrevious = "cases.previous.json";
 
 std::string unreadableName(const std::string& name) {
-  time_t t = static_cast<time_t>(nowMs() / 1000);
-  struct tm tm {};
-  localtime_r(&t, &tm);
-  char stamp[32];
-  strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
+  std::string stamp = formatMoment(nowMs(), "%Y%m%d-%H%M%S", Zone::local);
   std::string base = name.substr(0, name.rfind(".json"));
   return base + ".unreadable-" + stamp + ".json";
 }

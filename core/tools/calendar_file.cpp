@@ -1,7 +1,6 @@
 #include "tools/calendar_file.h"
 
-#include <ctime>
-
+#include "base/clock.h"
 #include "base/dates.h"
 
 namespace dw {
@@ -37,15 +36,6 @@ std::string icsEsc(std::string_view text) {
 
 namespace {
 
-std::string utcStamp(int64_t ms) {
-  std::time_t secs = static_cast<std::time_t>(ms / 1000);
-  std::tm tm{};
-  gmtime_r(&secs, &tm);
-  char buf[20];
-  std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
-  return buf;
-}
-
 std::string compact(std::string_view isoDate) {
   std::string out;
   for (char ch : isoDate)
@@ -59,7 +49,7 @@ std::string icsFor(const std::vector<const Case*>& cases, int64_t stampMs) {
   std::vector<std::string> lines = {"BEGIN:VCALENDAR", "VERSION:2.0",
                                     "PRODID:-//Tessavant//Dockwell//EN", "CALSCALE:GREGORIAN",
                                     "METHOD:PUBLISH"};
-  std::string stamp = utcStamp(stampMs);
+  std::string stamp = formatMoment(stampMs, "%Y%m%dT%H%M%SZ", Zone::utc);
   for (const Case* c : cases) {
     std::string day = compact(c->next);
     std::string location =

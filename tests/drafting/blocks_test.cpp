@@ -34,8 +34,8 @@ TEST(Blocks, Ordinals) {
 
 TEST(Blocks, Dates) {
   EXPECT_EQ(datedLine({2026, 9, 2}).str(), "Dated this 2nd day of September, 2026.");
-  EXPECT_EQ(drafts::longDate({2026, 1, 15}), "15 January 2026");
-  EXPECT_EQ(drafts::longDate({2026, 12, 1}), "1 December 2026");
+  EXPECT_EQ(longDate({2026, 1, 15}), "15 January 2026");
+  EXPECT_EQ(longDate({2026, 12, 1}), "1 December 2026");
 }
 
 TEST(Blocks, ValuesAndPlaceholders) {

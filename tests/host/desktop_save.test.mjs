@@ -9,53 +9,21 @@
 // WebKitWebDriver or xdotool is missing.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { spawn, spawnSync, execFileSync } from "node:child_process";
+import { execFileSync } from "node:child_process";
 import { chmodSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
-import { createServer } from "node:net";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { fileURLToPath } from "node:url";
 import { bin, USER, PASSWORD } from "../../e2e/harness.mjs";
+import { onPath, underXvfb, sleep, until, setLogin, startWebDriver } from "../../e2e/desktop_harness.mjs";
 
-const onPath = (name) => (process.env.PATH || "").split(":").some((dir) => existsSync(join(dir, name)));
-for (const tool of ["xvfb-run", "WebKitWebDriver", "xdotool"]) {
-  if (!onPath(tool)) {
-    console.log(`SKIP desktop Save As test: ${tool} is not installed`);
-    process.exit(77);
-  }
-}
-if (!process.env.DOCKWELL_SAVE_XVFB) {
-  const child = spawnSync(
-    "xvfb-run",
-    ["-a", "-s", "-screen 0 1280x1024x24", process.execPath, fileURLToPath(import.meta.url)],
-    { stdio: "inherit", env: { ...process.env, DOCKWELL_SAVE_XVFB: "1", GSETTINGS_BACKEND: "memory" } },
-  );
-  process.exit(child.status ?? 1);
-}
+underXvfb(import.meta.url, {
+  what: "desktop Save As test",
+  tools: ["xvfb-run", "WebKitWebDriver", "xdotool"].map((tool) => [tool, onPath(tool)]),
+  flag: "DOCKWELL_SAVE_XVFB",
+});
 
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-async function until(what, probe, timeoutMs = 20000) {
-  const end = Date.now() + timeoutMs;
-  for (;;) {
-    const value = await probe().catch(() => undefined);
-    if (value) return value;
-    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
-    await sleep(100);
-  }
-}
+let driver, wd, session, configDir, dataDir, outside;
 
-let driver, base, session, configDir, dataDir, outside;
-
-async function wd(method, path, body) {
-  const res = await fetch(base + path, {
-    method,
-    headers: { "Content-Type": "application/json" },
-    body: body === undefined ? undefined : JSON.stringify(body),
-  });
-  const json = await res.json();
-  if (!res.ok) throw new Error(`${method} ${path}: ${json.value?.error}: ${json.value?.message}`);
-  return json.value;
-}
 const run = (script, args = []) => wd("POST", `/session/${session}/execute/async`, { script, args });
 const toasts = () => run(`arguments[0](document.querySelector("#toasts").textContent)`);
 const xdotool = (...args) => execFileSync("xdotool", args).toString().trim();
@@ -83,19 +51,8 @@ before(async () => {
   configDir = mkdtempSync(join(tmpdir(), "dw-save-config-"));
   dataDir = mkdtempSync(join(tmpdir(), "dw-save-data-"));
   outside = mkdtempSync(join(tmpdir(), "dw-save-elsewhere-"));
-  execFileSync(bin, ["--config-dir", configDir, "set-login", "--user", USER, "--password-stdin"], {
-    input: PASSWORD + "\n",
-    stdio: ["pipe", "ignore", "inherit"],
-  });
-  const port = await new Promise((resolve) => {
-    const s = createServer().listen(0, "127.0.0.1", () => {
-      const { port } = s.address();
-      s.close(() => resolve(port));
-    });
-  });
-  base = `http://127.0.0.1:${port}`;
-  driver = spawn("WebKitWebDriver", [`--port=${port}`], { stdio: ["ignore", "ignore", "inherit"] });
-  await until("WebKitWebDriver", async () => (await wd("GET", "/status")).ready);
+  setLogin(bin, configDir);
+  ({ driver, wd } = await startWebDriver());
   ({ sessionId: session } = await wd("POST", "/session", {
     capabilities: {
       alwaysMatch: {

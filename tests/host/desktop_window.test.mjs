@@ -9,49 +9,29 @@
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { spawn, spawnSync, execFileSync } from "node:child_process";
-import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync } from "node:fs";
-import { createServer } from "node:net";
+import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { dirname, join } from "node:path";
-import { fileURLToPath } from "node:url";
+import { join } from "node:path";
 import { bin, USER, PASSWORD } from "../../e2e/harness.mjs";
+import { onPath, underXvfb, sleep, until, setLogin, startWebDriver, windowPid } from "../../e2e/desktop_harness.mjs";
 
-const onPath = (name) =>
-  (process.env.PATH || "").split(":").some((dir) => existsSync(join(dir, name)));
 const python = "/usr/bin/python3";
 const gdk = () => spawnSync(python, ["-c", "import gi; gi.require_version('Gdk', '3.0')"]).status === 0;
-for (const [tool, present] of [
-  ["xvfb-run (Debian package xvfb)", onPath("xvfb-run")],
-  ["WebKitWebDriver (webkit2gtk-driver)", onPath("WebKitWebDriver")],
-  ["xdotool", onPath("xdotool")],
-  ["python3-gi (python3-gi, gir1.2-gtk-3.0)", gdk()],
-]) {
-  if (!present) {
-    console.log(`SKIP desktop window test: ${tool} is not installed`);
-    process.exit(77);
-  }
-}
-if (!process.env.DOCKWELL_WINDOW_XVFB) {
-  const child = spawnSync(
-    "xvfb-run",
-    ["-a", "-s", "-screen 0 1280x1024x24 -br", process.execPath, fileURLToPath(import.meta.url)],
-    { stdio: "inherit", env: { ...process.env, DOCKWELL_WINDOW_XVFB: "1", GSETTINGS_BACKEND: "memory" } },
-  );
-  process.exit(child.status ?? 1);
-}
 
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-async function until(what, probe, timeoutMs = 20000) {
-  const end = Date.now() + timeoutMs;
-  for (;;) {
-    const value = await probe().catch(() => undefined);
-    if (value) return value;
-    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
-    await sleep(50);
-  }
-}
+underXvfb(import.meta.url, {
+  what: "desktop window test",
+  tools: [
+    ["xvfb-run (Debian package xvfb)", onPath("xvfb-run")],
+    ["WebKitWebDriver (webkit2gtk-driver)", onPath("WebKitWebDriver")],
+    ["xdotool", onPath("xdotool")],
+    ["python3-gi (python3-gi, gir1.2-gtk-3.0)", gdk()],
+  ],
+  flag: "DOCKWELL_WINDOW_XVFB",
+  // A black root window, so anything light on screen is the window's.
+  screen: "-screen 0 1280x1024x24 -br",
+});
 
-let configDir, driver, base;
+let configDir, driver, wd;
 const dataDirs = [];
 const newDataDir = () => {
   const dir = mkdtempSync(join(tmpdir(), "dw-window-data-"));
@@ -59,43 +39,10 @@ const newDataDir = () => {
   return dir;
 };
 
-async function wd(method, path, body) {
-  const res = await fetch(base + path, {
-    method,
-    headers: { "Content-Type": "application/json" },
-    body: body === undefined ? undefined : JSON.stringify(body),
-  });
-  const json = await res.json();
-  if (!res.ok) throw new Error(`${method} ${path}: ${json.value?.error}: ${json.value?.message}`);
-  return json.value;
-}
-
-// The window's process, found by its data folder on its command line.
-function windowPid(dataDir) {
-  for (const pid of readdirSync("/proc")) {
-    if (!/^\d+$/.test(pid)) continue;
-    try {
-      if (readFileSync(`/proc/${pid}/cmdline`, "utf8").includes(`--data-dir\0${dataDir}\0`)) return Number(pid);
-    } catch {}
-  }
-  return 0;
-}
-
 before(async () => {
   configDir = mkdtempSync(join(tmpdir(), "dw-window-config-"));
-  execFileSync(bin, ["--config-dir", configDir, "set-login", "--user", USER, "--password-stdin"], {
-    input: PASSWORD + "\n",
-    stdio: ["pipe", "ignore", "inherit"],
-  });
-  const port = await new Promise((resolve) => {
-    const s = createServer().listen(0, "127.0.0.1", () => {
-      const { port } = s.address();
-      s.close(() => resolve(port));
-    });
-  });
-  base = `http://127.0.0.1:${port}`;
-  driver = spawn("WebKitWebDriver", [`--port=${port}`], { stdio: ["ignore", "ignore", "inherit"] });
-  await until("WebKitWebDriver", async () => (await wd("GET", "/status")).ready);
+  setLogin(bin, configDir);
+  ({ driver, wd } = await startWebDriver());
 });
 
 after(() => {
