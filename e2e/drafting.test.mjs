@@ -205,3 +205,48 @@ test("a saved draft is compiled into the case's bundle under its tab", async () 
   await page.click('#top [data-value="tracker"]');
   assert.deepEqual(page.errors, []);
 });
+
+test("the whole draft by keyboard alone: open, type, save, preview, back and close", async () => {
+  const active = () => page.evaluate(() => {
+    const el = document.activeElement;
+    return { id: el.id, text: el.textContent.trim().slice(0, 40), value: el.dataset.value, card: el.dataset.id };
+  });
+  const tabTo = async (key, found) => {
+    for (let i = 0; i < 12 && !found(await active()); i++) await page.keyboard.press(key);
+    assert.ok(found(await active()), JSON.stringify(await active()));
+  };
+  await page.focus('#list .case-row:has(.mono:text-is("DW/2026/0003"))');
+  await page.keyboard.press("Enter");
+  await page.waitForFunction(() => document.querySelector("#main .ws-facts .mono")?.textContent === "DW/2026/0003");
+  await page.focus('#main [role="tab"][data-value="tpl"]');
+  await page.keyboard.press("Enter");
+  await page.waitForSelector(".tpl-panel");
+  assert.equal((await active()).value, "tpl");
+
+  await tabTo("Tab", (a) => a.card);
+  const card = (await active()).card;
+  await page.keyboard.press("Enter");
+  await page.waitForFunction(() => document.activeElement?.id === "draft-body");
+  await page.keyboard.press("Control+End");
+  await page.keyboard.type(" Signed by counsel.");
+
+  await tabTo("Shift+Tab", (a) => a.text === "Save to case documents");
+  await page.keyboard.press("Enter");
+  await toast("Saved to case documents under Tab");
+  assert.equal((await active()).text, "Save to case documents");
+
+  await tabTo("Shift+Tab", (a) => a.text === "Preview and print");
+  await page.keyboard.press("Enter");
+  await page.waitForSelector("#docRoot:not([hidden]) .page");
+  assert.match(await page.textContent("#doc-pages"), /Signed by counsel\./);
+  await tabTo("Tab", (a) => a.id === "doc-back");
+  await page.keyboard.press("Enter");
+  await page.waitForFunction(() => document.activeElement?.id === "draft-body");
+  assert.match(await page.textContent("#draft-body"), /Signed by counsel\.$/);
+
+  await tabTo("Shift+Tab", (a) => a.text === "Close");
+  await page.keyboard.press("Enter");
+  await page.waitForSelector("#draft-root:empty", { state: "attached" });
+  assert.equal((await active()).card, card);
+  assert.deepEqual(page.errors, []);
+});

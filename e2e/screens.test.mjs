@@ -1,7 +1,8 @@
 // The screens in both palettes at 1440, 1100 and 760 px: what axe-core finds
 // (text contrast among it), the contrast of control borders and progress
 // tracks that it does not measure, long unbroken words, the stage strip, the
-// fonts' glyphs, the tick boxes, and the backup band and dialogs.
+// fonts' glyphs, the tick boxes, the backup band and dialogs, the billing
+// tabs, and the Templates tab and draft editor.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
@@ -457,6 +458,95 @@ test("the billing tabs, their forms and the timer chip pass axe in both palettes
     await page.waitForSelector("#modal-layer .sheet");
     await page.click("#modal-layer [data-act=closeDialog]");
     await page.click("#top [data-act=mod][data-value=tracker]");
+  }
+  assert.deepEqual(page.errors, []);
+});
+
+// The Templates tab and the draft editor, for a case whose name, client and
+// suit number are long unbroken words: axe finds nothing; another side's
+// dimmed cards still read at 4.5:1 and their lines at 3:1; the long words
+// wrap inside their card and inside the page.
+test("the Templates tab and the draft editor pass axe in both palettes at every width", async () => {
+  await openCase("DW/2026/0006");
+  await page.click("#main [role=tab][data-value=tpl]");
+  await page.waitForSelector("#main .tpl-panel");
+  const noSideways = () => page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth);
+  // The text, border and background of each dimmed card as the eye sees
+  // them: each blended with what is behind it by the opacity it is shown at.
+  const dimmedContrasts = () => page.evaluate(() => {
+    const rgb = (text) => (text.match(/[\d.]+/g) || []).map(Number);
+    const luminance = ([r, g, b]) =>
+      [r, g, b].map((v) => v / 255).map((v) => (v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4))
+        .reduce((sum, v, i) => sum + v * [0.2126, 0.7152, 0.0722][i], 0);
+    const behind = (el) => {
+      for (let e = el; e; e = e.parentElement) {
+        const c = rgb(getComputedStyle(e).backgroundColor);
+        if (c.length === 3 || c[3] > 0) return c.slice(0, 3);
+      }
+      return [255, 255, 255];
+    };
+    const blend = (top, under, alpha) => top.map((v, i) => v * alpha + under[i] * (1 - alpha));
+    const out = [];
+    for (const card of document.querySelectorAll(".tpl-card.other")) {
+      const alpha = Number(getComputedStyle(card).opacity);
+      const under = behind(card.parentElement);
+      const bg = blend(rgb(getComputedStyle(card).backgroundColor).slice(0, 3), under, alpha);
+      const line = blend(rgb(getComputedStyle(card).borderTopColor).slice(0, 3), under, alpha);
+      const [top, bottom] = [luminance(line), luminance(under)].sort((a, b) => b - a);
+      out.push({ text: "the card's border", ratio: Math.round(((top + 0.05) / (bottom + 0.05)) * 100) / 100, least: 3 });
+      for (const el of [card, ...card.querySelectorAll("*")]) {
+        if (![...el.childNodes].some((n) => n.nodeType === 3 && n.textContent.trim())) continue;
+        let seen = 1;
+        for (let e = el; e !== card; e = e.parentElement) seen *= Number(getComputedStyle(e).opacity);
+        const ink = blend(rgb(getComputedStyle(el).color).slice(0, 3), bg, alpha * seen);
+        const [hi, lo] = [luminance(ink), luminance(bg)].sort((a, b) => b - a);
+        out.push({ text: el.textContent.trim().slice(0, 30), ratio: Math.round(((hi + 0.05) / (lo + 0.05)) * 100) / 100, least: 4.5 });
+      }
+    }
+    return out;
+  });
+  try {
+    for (const palette of PALETTES)
+      for (const width of WIDTHS) {
+        await show({ width, palette });
+        const where = `${palette} at ${width}`;
+        if (!(await page.isVisible("#main"))) await page.click("#list .case-row.current");
+        await page.waitForSelector("#main .tpl-card.other");
+        assert.deepEqual(await axeViolations(), [], `the Templates tab, ${where}`);
+        const dimmed = await dimmedContrasts();
+        assert.ok(dimmed.length > 0);
+        for (const { text, ratio, least } of dimmed) assert.ok(ratio >= least, `dimmed "${text}": ${ratio}:1, ${where}`);
+        for (const { sel, ratio } of await lineContrasts(["#main .tpl-card:not(.other)"]))
+          assert.ok(ratio >= 3, `${sel}: ${ratio}:1, ${where}`);
+        assert.ok(await noSideways(), `the Templates tab stays in the window, ${where}`);
+        await picture(`templates-${palette}-${width}`);
+
+        await page.click("#main .tpl-card[data-id=soc]");
+        await page.waitForSelector("#draft-body");
+        assert.deepEqual(await axeViolations(), [], `the draft editor, ${where}`);
+        for (const { sel, ratio } of await lineContrasts([".draft-layer .btn:not(.primary)"]))
+          assert.ok(ratio >= 3, `${sel}: ${ratio}:1, ${where}`);
+        assert.ok(await noSideways(), `the editor stays in the window, ${where}`);
+        const body = await page.$eval("#draft-body", (b) => ({ text: b.textContent, wide: b.scrollWidth, room: b.clientWidth }));
+        assert.ok(body.text.toUpperCase().includes("HARBOURVIEW".repeat(9)), "the party's long name is drafted in");
+        assert.ok(body.wide <= body.room, `long words wrap inside the page, ${where}: ${body.wide} > ${body.room}`);
+        await picture(`draft-${palette}-${width}`);
+        if (width === 1440 && palette === "light") {
+          // Previewed, the long words break inside the page rather than run
+          // off the paper, where they would be cut.
+          await page.click(".draft-layer button:has-text('Preview and print')");
+          await page.waitForSelector("#docRoot:not([hidden]) #doc-pages .page");
+          const cut = await page.$$eval("#doc-pages .pg-body", (bodies) =>
+            bodies.filter((b) => b.scrollWidth > b.clientWidth).length);
+          assert.equal(cut, 0, "no page of the preview is wider than its paper");
+          await page.click("#doc-back");
+          await page.waitForSelector("#draft-body");
+        }
+        await page.click(".draft-layer [data-act=closeDraft]");
+        await page.waitForSelector("#draft-root:empty", { state: "attached" });
+      }
+  } finally {
+    await show({ width: 1440, palette: "light" });
   }
   assert.deepEqual(page.errors, []);
 });

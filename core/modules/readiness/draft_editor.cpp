@@ -16,7 +16,8 @@ Html draftEditor(const Case& c, const DraftTemplate& t, const Html& draft) {
       "<div class=\"draft-scroll\" id=\"draft-scroll\"><p class=\"draft-hint\">Click anywhere on "
       "the page to edit. Yellow brackets mark details to complete.</p><div class=\"draft-pages\" "
       "id=\"draft-pages\"><div class=\"page draft-page\"><div class=\"pg-body draft-body\" "
-      "id=\"draft-body\" contenteditable=\"true\" spellcheck=\"true\" role=\"textbox\" "
+      "id=\"draft-body\" contenteditable=\"true\" tabindex=\"0\" spellcheck=\"true\" "
+      "role=\"textbox\" "
       "aria-multiline=\"true\" aria-label=\"{} draft\">{}</div></div></div></div></div>",
       c.ref, t.title, t.title, draft);
 }

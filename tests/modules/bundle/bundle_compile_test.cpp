@@ -467,7 +467,7 @@ TEST_F(BundleCompileTest, ThePageCannotMisreportItsCounts) {
 // Documents filed into the case or removed from it discard its compiled
 // bundle, even one left out of the bundle, as a change in the side panel
 // does; a compile running meanwhile shows its pages but is not kept.
-TEST_F(BundleCompileTest, FilingOrRemovingDocumentsDiscardsTheBundle) {
+TEST_F(BundleCompileTest, FilingRemovingOrDraftingDocumentsDiscardsTheBundle) {
   addStored(greenfield(), "Spare.csv", "xlsx", "C", "Date,Amount\n2026-03-02,100\n");
   greenfield().docs.back().include = false;
   const std::string spare = greenfield().docs.back().id;
@@ -489,6 +489,15 @@ TEST_F(BundleCompileTest, FilingOrRemovingDocumentsDiscardsTheBundle) {
   main = filed["set"]["main"];
   EXPECT_THAT(main, HasSubstr(">Changes made. Compile again to update the bundle.</p>"));
   EXPECT_THAT(main, HasSubstr("data-act=\"printBundle\" disabled>"));
+  EXPECT_FALSE(call({{"action", "printBundle"}}).contains("work"));
+
+  // A draft saved into the case's documents from the Templates tab.
+  layOut(compile());
+  call({{"action", "mod"}, {"value", "tracker"}});
+  call({{"action", "openTemplate"}, {"id", "soc"}});
+  call({{"action", "saveDraft"}, {"html", "<p>Drafted</p>"}});
+  main = call({{"action", "mod"}, {"value", "bundle"}})["set"]["main"];
+  EXPECT_THAT(main, HasSubstr("<h2>Arrange, then compile</h2>"));
   EXPECT_FALSE(call({{"action", "printBundle"}}).contains("work"));
 
   // Removed while a compile runs: its pages show, the bundle is not kept.

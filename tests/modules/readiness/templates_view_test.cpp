@@ -71,7 +71,7 @@ TEST(DraftEditor, BarPageAndHostileReference) {
     EXPECT_THAT(html, HasSubstr(button));
   EXPECT_THAT(html, HasSubstr("Click anywhere on the page to edit. Yellow brackets mark details to "
                               "complete."));
-  EXPECT_THAT(html, HasSubstr("contenteditable=\"true\" spellcheck=\"true\""));
+  EXPECT_THAT(html, HasSubstr("contenteditable=\"true\" tabindex=\"0\" spellcheck=\"true\""));
   EXPECT_THAT(html, HasSubstr("aria-label=\"Statement of claim draft\"><p><span class=\"fill\">"));
 }
 
