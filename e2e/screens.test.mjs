@@ -53,27 +53,41 @@ async function axeViolations() {
   return result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => `${n.target.join(" ")} (${n.failureSummary})`).join(", ")}`);
 }
 
+// Colour arithmetic in the page, installed once per load as axe is: a
+// colour's channels, WCAG's relative luminance and contrast ratio (to two
+// decimals), the colour an element stands on, and a colour seen through
+// opacity.
+function colourTools() {
+  const rgb = (text) => (text.match(/[\d.]+/g) || []).map(Number);
+  const luminance = ([r, g, b]) =>
+    [r, g, b]
+      .map((v) => v / 255)
+      .map((v) => (v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4))
+      .reduce((sum, v, i) => sum + v * [0.2126, 0.7152, 0.0722][i], 0);
+  const ratio = (a, b) => {
+    const [hi, lo] = [luminance(a), luminance(b)].sort((x, y) => y - x);
+    return Math.round(((hi + 0.05) / (lo + 0.05)) * 100) / 100;
+  };
+  const behind = (el) => {
+    for (let e = el; e; e = e.parentElement) {
+      const c = rgb(getComputedStyle(e).backgroundColor);
+      if (c.length === 3 || c[3] > 0) return c.slice(0, 3);
+    }
+    return [255, 255, 255];
+  };
+  const blend = (top, under, alpha) => top.slice(0, 3).map((v, i) => v * alpha + under[i] * (1 - alpha));
+  window.colour = { rgb, ratio, behind, blend };
+}
+async function withColourTools() {
+  if (!(await page.evaluate(() => "colour" in window))) await page.evaluate(colourTools);
+}
+
 // The contrast of each element's line (its border, or the track a progress
 // bar draws with an inset shadow, or an SVG stroke) with the colour around it.
-function lineContrasts(selectors) {
+async function lineContrasts(selectors) {
+  await withColourTools();
   return page.evaluate((selectors) => {
-    const rgb = (text) => (text.match(/[\d.]+/g) || []).map(Number);
-    const luminance = ([r, g, b]) =>
-      [r, g, b]
-        .map((v) => v / 255)
-        .map((v) => (v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4))
-        .reduce((sum, v, i) => sum + v * [0.2126, 0.7152, 0.0722][i], 0);
-    const ratio = (a, b) => {
-      const [hi, lo] = [luminance(a), luminance(b)].sort((x, y) => y - x);
-      return (hi + 0.05) / (lo + 0.05);
-    };
-    const behind = (el) => {
-      for (let e = el; e; e = e.parentElement) {
-        const c = rgb(getComputedStyle(e).backgroundColor);
-        if (c.length === 3 || c[3] > 0) return c.slice(0, 3);
-      }
-      return [255, 255, 255];
-    };
+    const { rgb, ratio, behind } = window.colour;
     const out = [];
     for (const sel of selectors)
       for (const el of document.querySelectorAll(sel)) {
@@ -83,8 +97,7 @@ function lineContrasts(selectors) {
           el instanceof SVGElement ? style.stroke
           : style.boxShadow !== "none" && style.borderTopStyle === "none" ? style.boxShadow
           : style.borderTopColor;
-        const r = ratio(rgb(line).slice(0, 3), behind(el.parentElement));
-        out.push({ sel, ratio: Math.round(r * 100) / 100 });
+        out.push({ sel, ratio: ratio(rgb(line).slice(0, 3), behind(el.parentElement)) });
       }
     return out;
   }, selectors);
@@ -473,38 +486,28 @@ test("the Templates tab and the draft editor pass axe in both palettes at every 
   const noSideways = () => page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth);
   // The text, border and background of each dimmed card as the eye sees
   // them: each blended with what is behind it by the opacity it is shown at.
-  const dimmedContrasts = () => page.evaluate(() => {
-    const rgb = (text) => (text.match(/[\d.]+/g) || []).map(Number);
-    const luminance = ([r, g, b]) =>
-      [r, g, b].map((v) => v / 255).map((v) => (v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4))
-        .reduce((sum, v, i) => sum + v * [0.2126, 0.7152, 0.0722][i], 0);
-    const behind = (el) => {
-      for (let e = el; e; e = e.parentElement) {
-        const c = rgb(getComputedStyle(e).backgroundColor);
-        if (c.length === 3 || c[3] > 0) return c.slice(0, 3);
+  const dimmedContrasts = async () => {
+    await withColourTools();
+    return page.evaluate(() => {
+      const { rgb, ratio, behind, blend } = window.colour;
+      const out = [];
+      for (const card of document.querySelectorAll(".tpl-card.other")) {
+        const style = getComputedStyle(card);
+        const alpha = Number(style.opacity);
+        const under = behind(card.parentElement);
+        const bg = blend(rgb(style.backgroundColor), under, alpha);
+        out.push({ text: "the card's border", ratio: ratio(blend(rgb(style.borderTopColor), under, alpha), under), least: 3 });
+        for (const el of [card, ...card.querySelectorAll("*")]) {
+          if (![...el.childNodes].some((n) => n.nodeType === 3 && n.textContent.trim())) continue;
+          let seen = alpha;
+          for (let e = el; e !== card; e = e.parentElement) seen *= Number(getComputedStyle(e).opacity);
+          const ink = blend(rgb(getComputedStyle(el).color), bg, seen);
+          out.push({ text: el.textContent.trim().slice(0, 30), ratio: ratio(ink, bg), least: 4.5 });
+        }
       }
-      return [255, 255, 255];
-    };
-    const blend = (top, under, alpha) => top.map((v, i) => v * alpha + under[i] * (1 - alpha));
-    const out = [];
-    for (const card of document.querySelectorAll(".tpl-card.other")) {
-      const alpha = Number(getComputedStyle(card).opacity);
-      const under = behind(card.parentElement);
-      const bg = blend(rgb(getComputedStyle(card).backgroundColor).slice(0, 3), under, alpha);
-      const line = blend(rgb(getComputedStyle(card).borderTopColor).slice(0, 3), under, alpha);
-      const [top, bottom] = [luminance(line), luminance(under)].sort((a, b) => b - a);
-      out.push({ text: "the card's border", ratio: Math.round(((top + 0.05) / (bottom + 0.05)) * 100) / 100, least: 3 });
-      for (const el of [card, ...card.querySelectorAll("*")]) {
-        if (![...el.childNodes].some((n) => n.nodeType === 3 && n.textContent.trim())) continue;
-        let seen = 1;
-        for (let e = el; e !== card; e = e.parentElement) seen *= Number(getComputedStyle(e).opacity);
-        const ink = blend(rgb(getComputedStyle(el).color).slice(0, 3), bg, alpha * seen);
-        const [hi, lo] = [luminance(ink), luminance(bg)].sort((a, b) => b - a);
-        out.push({ text: el.textContent.trim().slice(0, 30), ratio: Math.round(((hi + 0.05) / (lo + 0.05)) * 100) / 100, least: 4.5 });
-      }
-    }
-    return out;
-  });
+      return out;
+    });
+  };
   try {
     for (const palette of PALETTES)
       for (const width of WIDTHS) {

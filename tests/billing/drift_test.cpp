@@ -11,39 +11,22 @@
 #include "billing/ledger_rules.h"
 #include "billing/money.h"
 #include "billing/statement_rules.h"
+#include "ledger_entries.h"
 
 namespace dw {
 namespace {
 
 constexpr int kEntries = 10000;
 
-LedgerEntry entry(std::string kind, double hours, double rate, double amount) {
-  LedgerEntry e;
-  e.id = uid();
-  e.date = "2026-05-01";
-  e.kind = std::move(kind);
-  e.desc = "work";
-  e.hours = hours;
-  e.rate = rate;
-  e.amount = amount;
-  return e;
-}
-
-std::vector<std::string> idsOf(const Case& c) {
-  std::vector<std::string> ids;
-  for (auto& e : c.billing->entries) ids.push_back(e.id);
-  return ids;
-}
-
 TEST(Drift, VatOnTenThousandSmallFees) {
   PracticeData data;
   Case& c = data.cases.emplace_back();
   double naive = 0;
   for (int i = 0; i < kEntries - 10; ++i) {
-    bill(c).entries.push_back(entry("fee", 0, 0, 0.70));
+    bill(c).entries.push_back(entry("2026-05-01", "fee", 0, 0, 0.70));
     naive += 0.70;
   }
-  for (int i = 0; i < 10; ++i) bill(c).entries.push_back(entry("disb", 0, 0, 0.10));
+  for (int i = 0; i < 10; ++i) bill(c).entries.push_back(entry("2026-05-01", "disb", 0, 0, 0.10));
   ASSERT_NE(roundHalfUp(naive * 7.5), 52448);  // the doubles would lose a kobo of VAT
   const Invoice& inv = makeInvoice(data, c, idsOf(c), "2026-05-02", "2026-05-16", true);
   EXPECT_EQ(fmtN(inv.fees), "6,993.00");
@@ -59,7 +42,7 @@ TEST(Drift, TotalOfTenThousandTimeEntries) {
   double naive = 0;
   for (int i = 0; i < kEntries; ++i) {
     bool priced = i < 9991;
-    bill(c).entries.push_back(entry("time", 0.3, priced ? 0.05 : 0, 0));
+    bill(c).entries.push_back(entry("2026-05-01", "time", 0.3, priced ? 0.05 : 0, 0));
     naive += priced ? 0.3 * 0.05 : 0;
   }
   ASSERT_NE(roundHalfUp(naive * 100) / 100, 149.87);  // the doubles would round down

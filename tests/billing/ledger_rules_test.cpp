@@ -7,29 +7,11 @@
 #include "base/dates.h"
 #include "base/text.h"
 #include "billing/firm_settings.h"
+#include "ledger_entries.h"
 #include "test_clock.h"
 
 namespace dw {
 namespace {
-
-LedgerEntry entry(std::string date, std::string kind, double hours, double rate, double amount,
-                  std::string desc = "work") {
-  LedgerEntry e;
-  e.id = uid();
-  e.date = std::move(date);
-  e.kind = std::move(kind);
-  e.desc = std::move(desc);
-  e.hours = hours;
-  e.rate = rate;
-  e.amount = amount;
-  return e;
-}
-
-std::vector<std::string> idsOf(const Case& c) {
-  std::vector<std::string> ids;
-  for (auto& e : c.billing->entries) ids.push_back(e.id);
-  return ids;
-}
 
 class LedgerRules : public ::testing::Test {
  protected:
