@@ -286,8 +286,11 @@ test("firm settings: a refused save keeps the form, a saved one changes the lett
 
 test("the workspace's Billing and timer buttons, and every form, by keyboard alone", async () => {
   await page.click("#top [data-act=mod][data-value=tracker]");
+  // The workspace of this case, not the one shown before the click.
+  const name = await page.textContent("#list .case-row:has-text('DW/2026/0002') .cr-name");
   await page.click("#list .case-row:has-text('DW/2026/0002')");
-  await page.waitForSelector("#main .ws-actions");
+  await page.waitForFunction((name) =>
+    document.querySelector("#main h1")?.textContent === name && document.querySelector("#main .ws-actions"), name);
   // The workspace's timer button starts this case's timer; its Billing
   // button opens the case's ledger.
   await page.focus("#main .ws-actions [data-act=timer]");

@@ -9,7 +9,7 @@ import { execFileSync } from "node:child_process";
 import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { startDockwell, launchBrowser, openPage, signIn } from "./harness.mjs";
+import { startDockwell, launchBrowser, openPage, signIn, compileBundle } from "./harness.mjs";
 
 const GREENFIELD = "Greenfield Properties Ltd v. Coastline Builders Ltd";
 const COMPILED = /^Compiled 7 documents into (\d+) numbered pages plus cover\.$/;
@@ -44,11 +44,7 @@ async function openInBundle(name) {
   await page.waitForFunction((name) => document.querySelector("#main h1")?.textContent === name, name);
 }
 
-async function compile() {
-  await page.click("[data-act=compile]");
-  await page.waitForFunction(() => /^(Compiled|The bundle could not)/.test(document.querySelector("#bundle-status")?.textContent));
-  return status();
-}
+const compile = () => compileBundle(page);
 
 // Each preview page: its number, footer texts and first block's text.
 const previewPages = () =>

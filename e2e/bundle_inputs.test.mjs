@@ -7,7 +7,7 @@ import assert from "node:assert/strict";
 import { randomUUID } from "node:crypto";
 import { writeFileSync } from "node:fs";
 import { join } from "node:path";
-import { startDockwell, launchBrowser, openPage, signIn, pdfText } from "./harness.mjs";
+import { startDockwell, launchBrowser, openPage, signIn, pdfText, compileBundle } from "./harness.mjs";
 
 const HOSTILE = `<img src=x onerror="window.ran=1">.docx`;
 const HOSTILE_TYPE = `"Writ" & <b>Co</b>`;
@@ -87,13 +87,7 @@ async function open(name) {
   await page.waitForFunction((name) => document.querySelector("#main h1")?.textContent === name, name);
 }
 
-async function compile() {
-  await page.click("[data-act=compile]");
-  await page.waitForFunction(() =>
-    /^(Compiled|The bundle could not|Tick)/.test(document.querySelector("#bundle-status")?.textContent),
-    null, { timeout: 60000 });
-  return status();
-}
+const compile = () => compileBundle(page);
 
 test("hostile names, a missing file and PDF pages: the compile completes and shows them as they are", async () => {
   await open(NORTHGATE);

@@ -12,9 +12,11 @@ export const onPath = (name) =>
   (process.env.PATH || "").split(":").some((dir) => existsSync(join(dir, name)));
 
 // Exits with 77 (skipped) naming the first of `tools` ([label, present]) that
-// is missing; then, unless already there, runs the test file `url` again
-// under xvfb-run (server arguments `screen`) and exits with its status.
-export function underXvfb(url, { what, tools, flag, screen = "-screen 0 1280x1024x24" }) {
+// is missing; then, unless already there, runs the test file `url` again on
+// a display of its own and exits with its status. Xvfb picks the display
+// itself and says which (-displayfd), so no other X server starting on the
+// machine can take it between choosing and starting.
+export async function underXvfb(url, { what, tools, flag, screen = "-screen 0 1280x1024x24" }) {
   for (const [tool, present] of tools) {
     if (!present) {
       console.log(`SKIP ${what}: ${tool} is not installed`);
@@ -22,10 +24,22 @@ export function underXvfb(url, { what, tools, flag, screen = "-screen 0 1280x102
     }
   }
   if (process.env[flag]) return;
-  const child = spawnSync("xvfb-run", ["-a", "-s", screen, process.execPath, fileURLToPath(url)], {
-    stdio: "inherit",
-    env: { ...process.env, [flag]: "1", GSETTINGS_BACKEND: "memory" },
+  const xvfb = spawn("Xvfb", ["-displayfd", "3", "-nolisten", "tcp", ...screen.split(" ")], {
+    stdio: ["ignore", "ignore", "inherit", "pipe"],
   });
+  const display = await new Promise((resolve, reject) => {
+    let said = "";
+    xvfb.stdio[3].on("data", (chunk) => {
+      said += chunk;
+      if (said.includes("\n")) resolve(said.trim());
+    });
+    xvfb.on("exit", (code) => reject(new Error(`Xvfb stopped before it gave a display (${code})`)));
+  });
+  const child = spawnSync(process.execPath, [fileURLToPath(url)], {
+    stdio: "inherit",
+    env: { ...process.env, DISPLAY: `:${display}`, [flag]: "1", GSETTINGS_BACKEND: "memory" },
+  });
+  xvfb.kill();
   process.exit(child.status ?? 1);
 }
 

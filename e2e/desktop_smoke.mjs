@@ -6,8 +6,8 @@
 // sample case's bundle prints through WebKit to as many A4 sheets as the
 // preview shows, each numbered as it is there.
 //
-// Runs itself again under xvfb-run, so the driver, the window and the drag
-// tools share one display. Exits with 77 (skipped) when xvfb-run or
+// Runs itself again under Xvfb, so the driver, the window and the drag
+// tools share one display. Exits with 77 (skipped) when Xvfb or
 // WebKitWebDriver is missing.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
@@ -21,10 +21,10 @@ import { onPath, underXvfb, sleep, until, setLogin, startWebDriver, windowPid } 
 const PAGE = "app://localhost/index.html";
 const ELEMENT = "element-6066-11e4-a52e-4f735466cecf";
 
-underXvfb(import.meta.url, {
+await underXvfb(import.meta.url, {
   what: "desktop smoke test",
   tools: [
-    ["xvfb-run (Debian package xvfb)", onPath("xvfb-run")],
+    ["Xvfb (Debian package xvfb)", onPath("Xvfb")],
     ["WebKitWebDriver (Debian package webkit2gtk-driver)", onPath("WebKitWebDriver")],
   ],
   flag: "DOCKWELL_SMOKE_XVFB",

@@ -165,3 +165,25 @@ export function pdfText(objects, trailer = "") {
   pdf += `trailer\n<< /Size ${objects.length + 1} /Root 1 0 R${trailer} >>\nstartxref\n${xref}\n%%EOF\n`;
   return pdf;
 }
+
+// Starts a compile of the open case's bundle and answers the status it ends
+// with. The line may still show an earlier compile's ending, so a status
+// counts only once the line has changed since the click (the compile's own
+// reply clears it) or reads differently from before.
+export async function compileBundle(page) {
+  const before = await page.textContent("#bundle-status");
+  await page.evaluate(() => {
+    window.compileLines = [];
+    window.compileWatch?.disconnect();
+    window.compileWatch = new MutationObserver(() =>
+      window.compileLines.push(document.querySelector("#bundle-status")?.textContent));
+    window.compileWatch.observe(document.querySelector("#main"), { subtree: true, childList: true, characterData: true });
+  });
+  await page.click("[data-act=compile]");
+  await page.waitForFunction((before) => {
+    const ended = /^(Compiled|The bundle could not|Tick)/;
+    const now = document.querySelector("#bundle-status")?.textContent ?? "";
+    return ended.test(now) && (now !== before || window.compileLines.some((line) => !ended.test(line ?? "")));
+  }, before, { timeout: 60000 });
+  return page.textContent("#bundle-status");
+}

@@ -1,6 +1,7 @@
 // Build tool: compresses the page's files with Brotli and writes them as a
 // C++ table, so the program carries its page inside and serves it from
-// memory. Usage: embed_assets OUT.cpp /url/path=FILE ...
+// memory. Fonts (.woff2) are Brotli inside already and are stored as they
+// come. Usage: embed_assets OUT.cpp /url/path=FILE ...
 #include <brotli/encode.h>
 
 #include <cstdio>
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
   struct Entry {
     std::string path;
     size_t packed, original;
+    bool brotli;
   };
   std::vector<Entry> entries;
   for (int i = 2; i < argc; ++i) {
@@ -31,18 +33,23 @@ int main(int argc, char** argv) {
       return 1;
     }
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<uint8_t> packed(BrotliEncoderMaxCompressedSize(bytes.size()) + 64);
+    const bool brotli = !arg.ends_with(".woff2");
+    std::vector<uint8_t> packed(bytes.begin(), bytes.end());
     size_t packedSize = packed.size();
-    if (!BrotliEncoderCompress(BROTLI_MAX_QUALITY, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_GENERIC,
-                               bytes.size(), reinterpret_cast<const uint8_t*>(bytes.data()),
-                               &packedSize, packed.data())) {
-      fprintf(stderr, "embed_assets: cannot compress %s\n", arg.c_str());
-      return 1;
+    if (brotli) {
+      packed.resize(BrotliEncoderMaxCompressedSize(bytes.size()) + 64);
+      packedSize = packed.size();
+      if (!BrotliEncoderCompress(BROTLI_MAX_QUALITY, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_GENERIC,
+                                 bytes.size(), reinterpret_cast<const uint8_t*>(bytes.data()),
+                                 &packedSize, packed.data())) {
+        fprintf(stderr, "embed_assets: cannot compress %s\n", arg.c_str());
+        return 1;
+      }
     }
     out << "static const unsigned char kAsset" << entries.size() << "[] = {";
     for (size_t k = 0; k < packedSize; ++k) out << (k % 24 ? "" : "\n") << int(packed[k]) << ",";
     out << "};\n";
-    entries.push_back({arg.substr(0, eq), packedSize, bytes.size()});
+    entries.push_back({arg.substr(0, eq), packedSize, bytes.size(), brotli});
     fprintf(stderr, "embed_assets: %s %zu -> %zu bytes\n", entries.back().path.c_str(),
             bytes.size(), packedSize);
   }
@@ -50,7 +57,7 @@ int main(int argc, char** argv) {
          "  static const std::vector<PackedAsset> kAssets = {\n";
   for (size_t k = 0; k < entries.size(); ++k)
     out << "      {\"" << entries[k].path << "\", kAsset" << k << ", " << entries[k].packed << ", "
-        << entries[k].original << "},\n";
+        << entries[k].original << ", " << (entries[k].brotli ? "true" : "false") << "},\n";
   out << "  };\n  return kAssets;\n}\n\n}  // namespace dw\n";
   std::ofstream file(argv[1], std::ios::binary);
   file << out.str();

@@ -9,6 +9,7 @@
 #include "base/clock.h"
 #include "base/core_thread.h"
 #include "base/json_writer.h"
+#include "base/thread_guard.h"
 #include "sample/sample_practice.h"
 #include "shell/actions.h"
 #include "shell/case_list.h"
@@ -19,10 +20,22 @@
 
 namespace dw {
 
+namespace {
+
+// The notice of a fault caught at a thread's guard (memory exhausted): the
+// program goes on, with the practice as it was.
+Reply faultReply(const std::string& what) {
+  return Reply::failure("That could not be done: " + what);
+}
+
+}  // namespace
+
 struct App::Impl : Background {
   AppConfig config;
   Push push;
-  CoreThread core;  // declared first: it outlives everything that posts to it
+  // Declared first: it outlives everything that posts to it. A task that
+  // fails there without a page waiting for it is told to every page.
+  CoreThread core{[this](const std::string& what) { push("", faultReply(what).json()); }};
   // Slow work, one job after another, off the core thread.
   std::unique_ptr<CoreThread> worker = std::make_unique<CoreThread>();
   std::unique_ptr<DataFolder> ownFiles;
@@ -34,9 +47,10 @@ struct App::Impl : Background {
   Modules modules =
       appModules({storage.documents(), [this](const std::string& e) { push("", e); }});
   Actions actions;
-  Sessions sessions;  // on the core thread
-  SignInThrottle throttle;
   Uploads uploads;
+  // On the core thread. A session forgotten takes its uploads with it.
+  Sessions sessions{[this](const std::string& id) { uploads.forget(id); }};
+  SignInThrottle throttle;
   Downloads downloads;
 
   Impl(AppConfig c, Push p, FileLayer* given)
@@ -81,8 +95,10 @@ struct App::Impl : Background {
 
   void run(const std::string& session, Effect effect, Work work) override {
     worker->post([this, session, effect, work] {
-      Finish finish =
-          work([this, session](const std::string& text) { push(session, busyEvent(text)); });
+      Finish finish;
+      auto tell = [this, session](const std::string& text) { push(session, busyEvent(text)); };
+      if (auto fault = guarded([&] { finish = work(tell); }))
+        finish = [what = *fault](Context&) { return faultReply(what); };
       core.post([this, session, effect, finish] { finishWork(session, effect, finish); });
     });
   }
@@ -95,7 +111,8 @@ struct App::Impl : Background {
     Session gone;
     Session& session = found && found->signedIn ? *found : gone;
     Context ctx = contextOf(session, id);
-    Reply r = finish(ctx);
+    Reply r;
+    if (auto fault = guarded([&] { r = finish(ctx); })) r = faultReply(*fault);
     if (effect == Effect::practice && !r.unchanged) {
       storage.save();
       redrawAfterChange(r);
@@ -232,11 +249,12 @@ std::string App::handle(const std::string& session, std::string_view requestJson
     // The last guard of the boundary: a fault in an action (memory
     // exhausted) answers this request with a notice instead of ending the
     // program with the user's changes unsaved.
-    try {
-      return impl_->handle(impl_->sessions.use(session, nowMs()), session, *req, check).json();
-    } catch (const std::exception& e) {
-      return Reply::failure(std::string("That could not be done: ") + e.what()).json();
-    }
+    std::string reply;
+    if (auto fault = guarded([&] {
+          reply = impl_->handle(impl_->sessions.use(session, nowMs()), session, *req, check).json();
+        }))
+      reply = faultReply(*fault).json();
+    return reply;
   });
 }
 

@@ -26,6 +26,12 @@ std::string_view typeFor(std::string_view path) {
 std::map<std::string_view, Asset> unpackAll() {
   std::map<std::string_view, Asset> assets;
   for (auto& packed : packedAssets()) {
+    if (!packed.brotli) {
+      assets.emplace(packed.path,
+                     Asset{typeFor(packed.path),
+                           std::string(reinterpret_cast<const char*>(packed.bytes), packed.size)});
+      continue;
+    }
     std::string body(packed.originalSize, '\0');
     size_t size = body.size();
     if (BrotliDecoderDecompress(packed.size, packed.bytes, &size,

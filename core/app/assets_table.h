@@ -1,4 +1,5 @@
-// The page's files as the build packed them (Brotli), by URL path.
+// The page's files as the build stored them, by URL path: packed with
+// Brotli, or as they came where they are compressed already (fonts).
 #pragma once
 
 #include <cstddef>
@@ -12,6 +13,7 @@ struct PackedAsset {
   const unsigned char* bytes;
   size_t size;
   size_t originalSize;
+  bool brotli;  // false: `bytes` are the file itself
 };
 
 const std::vector<PackedAsset>& packedAssets();

@@ -9,6 +9,7 @@
 #include <system_error>
 #include <utility>
 
+#include "base/fd_io.h"
 #include "base/secure_random.h"
 
 namespace dw {
@@ -59,12 +60,7 @@ Status IncomingBody::append(std::string_view bytes) {
     bytes_.append(bytes);
     return Status::ok();
   }
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return failure(errno);
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
+  if (int err = writeAll(fd_, bytes)) return failure(err);
   return Status::ok();
 }
 

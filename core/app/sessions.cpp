@@ -24,7 +24,7 @@ Sessions::Entry* Sessions::entry(std::string_view id, int64_t now) {
   auto it = entries_.find(id);
   if (it == entries_.end()) return nullptr;
   if (expired(it->second, now)) {
-    entries_.erase(it);
+    forget(it);
     return nullptr;
   }
   return &it->second;
@@ -43,7 +43,17 @@ Session& Sessions::use(std::string_view id, int64_t now) {
 }
 
 void Sessions::forgetExpired(int64_t now) {
-  std::erase_if(entries_, [&](const auto& e) { return expired(e.second, now); });
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    auto next = std::next(it);
+    if (expired(it->second, now)) forget(it);
+    it = next;
+  }
+}
+
+void Sessions::forget(Entries::iterator it) {
+  std::string id = it->first;
+  entries_.erase(it);
+  if (forgotten_) forgotten_(id);
 }
 
 // Below the limit, or else one session fewer: the longest unused of those not
@@ -62,7 +72,7 @@ void Sessions::makeRoom() {
     if (std::pair(e.session.signedIn, e.lastUsed) < std::pair(v.session.signedIn, v.lastUsed))
       victim = it;
   }
-  if (victim != entries_.end()) entries_.erase(victim);
+  if (victim != entries_.end()) forget(victim);
 }
 
 }  // namespace dw

@@ -3,7 +3,8 @@
 // cannot pick an id another page holds. A session unused for twelve hours is
 // forgotten, and at most 256 are kept: a new one pushes out the longest
 // unused, those not signed in first. The desktop window's one session lasts
-// the whole run.
+// the whole run. Whoever keeps something for a session (its uploads) hears
+// when it is forgotten.
 //
 // Lives on the core thread. Moments are milliseconds (nowMs()), given by the
 // caller so the rules can be checked at any time.
@@ -11,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -28,6 +30,9 @@ class Sessions {
  public:
   static constexpr int64_t kIdleMs = 12 * 60 * 60 * 1000;
   static constexpr size_t kMax = 256;
+  using Forgotten = std::function<void(const std::string& id)>;
+
+  explicit Sessions(Forgotten forgotten = {}) : forgotten_(std::move(forgotten)) {}
 
   // A new session, used now; its id is 32 lower-case hex digits.
   std::string open(SessionLife life, int64_t now);
@@ -45,14 +50,18 @@ class Sessions {
     SessionLife life;
     int64_t lastUsed;
   };
+  using Entries = std::map<std::string, Entry, std::less<>>;
   bool expired(const Entry& e, int64_t now) const;
   // The entry of `id`, forgetting it first when it has expired.
   Entry* entry(std::string_view id, int64_t now);
   Entry& add(const std::string& id, SessionLife life, int64_t now);
   void forgetExpired(int64_t now);
   void makeRoom();
+  // Forgets the entry `it` names, and says so.
+  void forget(Entries::iterator it);
 
-  std::map<std::string, Entry, std::less<>> entries_;
+  Forgotten forgotten_;
+  Entries entries_;
 };
 
 }  // namespace dw

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "backup/base64_stream.h"
+#include "base/base64.h"
 #include "base/status.h"
 
 namespace dw {

@@ -12,6 +12,7 @@
 #include "backup/backup_cipher.h"
 #include "backup/json_scan.h"
 #include "base/dates.h"
+#include "base/fd_io.h"
 #include "base/json_writer.h"
 #include "base/secure_random.h"
 #include "model/practice_json.h"
@@ -52,14 +53,7 @@ class FileOut {
 
  private:
   void drain() {
-    for (size_t done = 0; !error_ && done < buffer_.size();) {
-      ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0)
-        error_ = errno;
-      else
-        done += static_cast<size_t>(n);
-    }
+    if (!error_) error_ = writeAll(fd_, buffer_);
     buffer_.clear();
   }
   int fd_;

@@ -5,30 +5,15 @@
 
 #include <cerrno>
 
+#include "base/fd_io.h"
+#include "base/text.h"
+
 namespace dw {
 
 namespace {
 
 constexpr size_t kRead = 1 << 20;
 constexpr int kMaxDepth = 512;
-
-void appendUtf8(std::string& out, unsigned cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
 
 }  // namespace
 
@@ -42,13 +27,10 @@ JsonScan::~JsonScan() {
 bool JsonScan::fill() {
   if (fd_ < 0) return false;
   buffer_.resize(kRead);
-  for (;;) {
-    ssize_t n = ::read(fd_, buffer_.data(), kRead);
-    if (n < 0 && errno == EINTR) continue;
-    buffer_.resize(n > 0 ? static_cast<size_t>(n) : 0);
-    at_ = 0;
-    return n > 0;
-  }
+  ssize_t n = readSome(fd_, buffer_.data(), kRead);
+  buffer_.resize(n > 0 ? static_cast<size_t>(n) : 0);
+  at_ = 0;
+  return n > 0;
 }
 
 int JsonScan::peek() {

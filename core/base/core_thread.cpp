@@ -1,8 +1,18 @@
 #include "base/core_thread.h"
 
+#include <cstdio>
+
+#include "base/thread_guard.h"
+
 namespace dw {
 
-CoreThread::CoreThread() : thread_([this] { run(); }) {}
+CoreThread::CoreThread(OnFault onFault)
+    : onFault_(
+          onFault
+              ? std::move(onFault)
+              : [](const std::string&
+                       what) { fprintf(stderr, "dockwell: a task failed: %s\n", what.c_str()); }),
+      thread_([this] { run(); }) {}
 
 CoreThread::~CoreThread() {
   {
@@ -57,7 +67,7 @@ void CoreThread::run() {
     pending_.erase(first->first.second);
     queue_.erase(first);
     lock.unlock();
-    task();
+    if (auto fault = guarded(task)) onFault_(*fault);
     lock.lock();
   }
 }

@@ -1,6 +1,7 @@
 // CoreThread: the one thread that owns PracticeData. Hosts and workers post
 // tasks to it; timers (the save debounce) fire on it; `call` runs a task on
-// it and waits for the result.
+// it and waits for the result. A posted task that throws is reported to
+// `onFault` with its message and the thread goes on with the next.
 #pragma once
 
 #include <chrono>
@@ -10,6 +11,7 @@
 #include <future>
 #include <map>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <type_traits>
 
@@ -19,8 +21,10 @@ class CoreThread {
  public:
   using Task = std::function<void()>;
   using Clock = std::chrono::steady_clock;
+  using OnFault = std::function<void(const std::string& what)>;
 
-  CoreThread();
+  // Without `onFault`, a fault is written to standard error.
+  explicit CoreThread(OnFault onFault = {});
   ~CoreThread();  // runs what is already due, then stops
   CoreThread(const CoreThread&) = delete;
   CoreThread& operator=(const CoreThread&) = delete;
@@ -46,6 +50,7 @@ class CoreThread {
  private:
   void run();
 
+  OnFault onFault_;
   std::mutex mu_;
   std::condition_variable cv_;
   std::multimap<std::pair<Clock::time_point, uint64_t>, Task> queue_;

@@ -68,4 +68,10 @@ void appendJsonNumber(std::string& out, double x) {
   out.append(buf, res.ptr);
 }
 
+std::string jsonNumber(double x) {
+  std::string out;
+  appendJsonNumber(out, x);
+  return out;
+}
+
 }  // namespace dw

@@ -22,5 +22,7 @@ double roundHalfUp(double x);
 // A number as JSON.stringify writes it: whole numbers without a fraction,
 // others in their shortest round-trip form; "null" when not finite.
 void appendJsonNumber(std::string& out, double x);
+// The same, as a text of its own.
+std::string jsonNumber(double x);
 
 }  // namespace dw

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <system_error>
 
+#include "base/fd_io.h"
+
 namespace dw {
 
 namespace {
@@ -68,8 +70,7 @@ Result<std::string> DataFolder::read(const std::string& path) {
   std::string out;
   char buf[1 << 16];
   for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
+    ssize_t n = readSome(fd, buf, sizeof buf);
     if (n < 0) {
       int err = errno;
       ::close(fd);
@@ -87,16 +88,9 @@ Status DataFolder::write(const std::string& path, std::string_view bytes) {
   if (!p) return p.status();
   int fd = ::open(p->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) return failure(path, errno);
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      int err = errno;
-      ::close(fd);
-      return failure(path, err);
-    }
-    done += static_cast<size_t>(n);
+  if (int err = writeAll(fd, bytes)) {
+    ::close(fd);
+    return failure(path, err);
   }
   if (::close(fd) != 0) return failure(path, errno);
   return Status::ok();

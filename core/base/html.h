@@ -27,7 +27,9 @@ class Html {
   static Html literal(const char (&markup)[N]) {
     return Html(std::string(markup, N - 1));
   }
-  // Markup our code assembled by other means (a renderer, an SVG builder).
+  // Markup trusted as it is: a document's HTML cleaned by its reader, a
+  // draft's markup cleaned on the way in. Markup of our own code is made by
+  // `literal`, `h` and `when`.
   static Html trusted(std::string markup) { return Html(std::move(markup)); }
   static Html text(std::string_view t) { return Html(esc(t)); }
 
@@ -50,6 +52,13 @@ class Html {
   explicit Html(std::string s) : s_(std::move(s)) {}
   std::string s_;
 };
+
+// A literal piece of markup, or nothing: an attribute or class that is there
+// only when `on` ("<input{}>" with when(done, " checked")).
+template <size_t N>
+Html when(bool on, const char (&markup)[N]) {
+  return on ? Html::literal(markup) : Html();
+}
 
 namespace html_detail {
 inline void put(std::string& out, const Html& v) {

@@ -1,6 +1,7 @@
 #include "base/json_writer.h"
 
 #include <array>
+#include <nlohmann/json.hpp>
 
 #include "base/decimal.h"
 

@@ -8,6 +8,9 @@
 
 namespace dw {
 
+// The em dash that stands in for a missing value.
+inline constexpr std::string_view kDash = "\xE2\x80\x94";
+
 // `uid`: a new random (version 4) UUID, 36 lower-case characters.
 std::string uid();
 
@@ -24,5 +27,8 @@ std::string kb(std::optional<int64_t> bytes);
 
 // Counted nouns: "1 document", "3 documents".
 std::string plural(int64_t n, std::string_view one, std::string_view many);
+
+// Appends the character `c` in UTF-8.
+void appendUtf8(std::string& out, char32_t c);
 
 }  // namespace dw

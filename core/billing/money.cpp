@@ -111,8 +111,4 @@ bool tooLarge(const Amount& a) {
   return a >= Amount::of(1e12);
 }
 
-double roundKobo(double naira) {
-  return Amount::of(naira).roundedHalfUp(2).toDouble();
-}
-
 }  // namespace dw

@@ -36,9 +36,6 @@ inline constexpr std::string_view kTooLarge =
     "Enter an amount below one trillion naira (\xE2\x82\xA6"
     "1,000,000,000,000).";
 
-// A whole number of kobo: ×100, rounded half up, ÷100.
-double roundKobo(double naira);
-
 // Writes the digits of a non-negative decimal text with comma thousands
 // separators ("1234567.50" → "1,234,567.50").
 std::string groupThousands(std::string_view digits);

@@ -11,7 +11,7 @@
 
 namespace dw {
 
-// `indexHTML`: `docs` in compile order, `refs` their references (each the
+// The index: `docs` in compile order, `refs` their references (each the
 // placeholder while the index is measured).
 Html indexHtml(const Case& c, const std::vector<const CaseDocument*>& docs,
                const std::vector<TabGroup>& groups, const std::vector<std::string>& refs);

@@ -1,10 +1,9 @@
 // DocxDocument::html: the body of a .docx as HTML.
-#include <openssl/evp.h>
-
 #include <algorithm>
 #include <optional>
 #include <vector>
 
+#include "base/base64.h"
 #include "base/plain_text.h"
 #include "documents/docx_reader.h"
 #include "documents/docx_walk.h"
@@ -12,15 +11,6 @@
 namespace dw {
 
 namespace {
-
-std::string base64(std::string_view bytes) {
-  std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-  int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                          reinterpret_cast<const unsigned char*>(bytes.data()),
-                          static_cast<int>(bytes.size()));
-  out.resize(n);
-  return out;
-}
 
 // The type of a picture part a browser shows, by its extension; "" for
 // formats it does not (EMF, WMF, TIFF) and for SVG, which may carry script.

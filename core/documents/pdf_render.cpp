@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/thread_guard.h"
 #include "documents/jpeg_codec.h"
 #include "documents/page_output.h"
 #include "documents/pdf_reader.h"
@@ -108,9 +109,11 @@ Status renderPages(std::string_view file, const std::string& bytes, int threads,
         changed.wait(lock, [&] { return stop || page < next + ahead; });
         if (stop) return;
       }
-      Result<PageImage> image = renderer
-                                    ? renderer->render(page)
-                                    : Result<PageImage>(Status::error("it could not be opened"));
+      Result<PageImage> image = Status::error("it could not be opened");
+      if (renderer) {
+        if (auto fault = guarded([&] { image = renderer->render(page); }))
+          image = Status::error(*fault);
+      }
       std::lock_guard lock(mu);
       if (stop) return;
       done.emplace(page, std::move(image));
@@ -133,7 +136,10 @@ Status renderPages(std::string_view file, const std::string& bytes, int threads,
       status = unreadable(file, image.message());
       break;
     }
-    onPage(page, std::move(*image));
+    if (auto fault = guarded([&] { onPage(page, std::move(*image)); })) {
+      status = unreadable(file, *fault);
+      break;
+    }
   }
   {
     std::lock_guard lock(mu);

@@ -33,6 +33,8 @@ struct CaptOptions {
   bool motion = false;   // the parties are also applicant and respondent
   bool moverUs = false;  // the practice's party moves the motion
 };
+// The head of a form filed before a judge is assigned.
+inline constexpr CaptOptions kNoJudge{.noJudge = true};
 
 // `capt`: the head of a court form, down to its underlined title.
 Html capt(const TemplateContext& t, const Html& title, CaptOptions options = {});

@@ -11,8 +11,6 @@ namespace dw::drafts {
 
 namespace {
 
-constexpr CaptOptions kNoJudge{.noJudge = true};
-
 // "<US>'S <what>": a list or an address filed by the practice's party.
 Html ourTitle(const TemplateContext& t, std::string_view what) {
   return h("{}'S {}", upperText(t.us), what);

@@ -7,12 +7,6 @@
 
 namespace dw::drafts {
 
-namespace {
-
-constexpr CaptOptions kNoJudge{.noJudge = true};
-
-}  // namespace
-
 Html preaction(const TemplateContext& t) {
   Html html = capt(t, Html::literal("PRE-ACTION PROTOCOL: STATEMENT OF COMPLIANCE"), kNoJudge);
   html +=

@@ -1,6 +1,7 @@
 #include "model/practice_json.h"
 
 #include <simdjson.h>
+#include <nlohmann/json.hpp>
 
 #include <concepts>
 #include <limits>
@@ -147,16 +148,16 @@ void fields(S& r, V&& v) {
 
 // ---- reading -------------------------------------------------------------
 
-Extra toExtra(element e) {
+nlohmann::ordered_json toJson(element e) {
   switch (e.type()) {
     case element_type::OBJECT: {
-      Extra o = Extra::object();
-      for (auto [k, v] : e.get_object()) o[std::string(k)] = toExtra(v);
+      auto o = nlohmann::ordered_json::object();
+      for (auto [k, v] : e.get_object()) o[std::string(k)] = toJson(v);
       return o;
     }
     case element_type::ARRAY: {
-      Extra a = Extra::array();
-      for (auto v : e.get_array()) a.push_back(toExtra(v));
+      auto a = nlohmann::ordered_json::array();
+      for (auto v : e.get_array()) a.push_back(toJson(v));
       return a;
     }
     case element_type::STRING:
@@ -240,7 +241,7 @@ bool readList(std::vector<T>& out, element e, std::vector<StrayEntry>& strays) {
     if (readValue(value, item))
       out.push_back(std::move(value));
     else
-      strays.push_back({out.size(), "", toExtra(item)});
+      strays.push_back({out.size(), "", Extra(toJson(item))});
   }
   return true;
 }
@@ -260,9 +261,9 @@ bool readList(Checks& out, element e, std::vector<StrayEntry>& strays) {
   for (auto [key, value] : obj) {
     CheckMark mark;
     if (readValue(mark, value))
-      out.at(key) = std::move(mark);  // a repeated key keeps the last, as JSON.parse does
+      out.mark(key) = std::move(mark);  // a repeated key keeps the last, as JSON.parse does
     else
-      strays.push_back({out.entries().size(), std::string(key), toExtra(value)});
+      strays.push_back({out.entries().size(), std::string(key), Extra(toJson(value))});
   }
   return true;
 }
@@ -283,10 +284,10 @@ void readField(R& r, std::string_view key, element value) {
     }
     if (!read) {
       member = std::remove_reference_t<decltype(member)>{};
-      r.extra[std::string(key)] = toExtra(value);
+      r.extra.fields()[std::string(key)] = toJson(value);
     }
   });
-  if (!known) r.extra[std::string(key)] = toExtra(value);
+  if (!known) r.extra.fields()[std::string(key)] = toJson(value);
 }
 
 template <Record R>
@@ -324,10 +325,10 @@ void writeList(JsonWriter& w, const std::vector<T>& list, const std::vector<Stra
   w.array();
   auto stray = strays.begin();
   for (size_t i = 0; i < list.size(); ++i) {
-    for (; stray != strays.end() && stray->before <= i; ++stray) w.value(stray->value);
+    for (; stray != strays.end() && stray->before <= i; ++stray) w.value(stray->value.json());
     writeValue(w, list[i]);
   }
-  for (; stray != strays.end(); ++stray) w.value(stray->value);
+  for (; stray != strays.end(); ++stray) w.value(stray->value.json());
   w.end();
 }
 
@@ -338,7 +339,7 @@ void writeList(JsonWriter& w, const Checks& checks, const std::vector<StrayEntry
   auto stray = strays.begin();
   auto putStrays = [&](size_t upTo) {
     for (; stray != strays.end() && stray->before <= upTo; ++stray)
-      if (!checks.find(stray->key)) w.key(stray->key).value(stray->value);
+      if (!checks.find(stray->key)) w.key(stray->key).value(stray->value.json());
   };
   for (size_t i = 0; i < checks.entries().size(); ++i) {
     putStrays(i);
@@ -379,7 +380,8 @@ void writeFields(JsonWriter& w, const R& r) {
   };
   fields(r, put);
   if (!hasExtra) return;
-  for (auto it = r.extra.begin(); it != r.extra.end(); ++it) {
+  const auto& extra = r.extra.json();
+  for (auto it = extra.begin(); it != extra.end(); ++it) {
     bool written = false;
     fields(r, [&](std::string_view name, const auto& member, FieldMode = kOmitWhenAbsent) {
       using M = std::remove_cvref_t<decltype(member)>;
@@ -424,13 +426,6 @@ std::string practiceJson(const PracticeData& data) {
   out.reserve(data.cases.size() * 8192 + 4096);
   JsonWriter w(out);
   writeRecord(w, data);
-  return out;
-}
-
-std::string caseJson(const Case& c) {
-  std::string out;
-  JsonWriter w(out);
-  writeRecord(w, c);
   return out;
 }
 

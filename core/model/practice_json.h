@@ -24,7 +24,4 @@ Result<PracticeData> parsePractice(std::string_view text);
 // Compact JSON text, as saved in cases.json.
 std::string practiceJson(const PracticeData& data);
 
-// One case as a JSON object text (used where a single record travels).
-std::string caseJson(const Case& c);
-
 }  // namespace dw

@@ -8,7 +8,7 @@ const CheckMark* Checks::find(std::string_view id) const {
   return nullptr;
 }
 
-CheckMark& Checks::at(std::string_view id) {
+CheckMark& Checks::mark(std::string_view id) {
   for (auto& [key, mark] : entries_)
     if (key == id) return mark;
   entries_.emplace_back(std::string(id), CheckMark{});

@@ -28,7 +28,8 @@ class Checks {
   using Entry = std::pair<std::string, CheckMark>;
 
   const CheckMark* find(std::string_view id) const;
-  CheckMark& at(std::string_view id);  // creates an empty mark when missing
+  // The mark of `id`, made (empty, at the end) when there is none yet.
+  CheckMark& mark(std::string_view id);
   bool isDone(std::string_view id) const {
     auto* m = find(id);
     return m && m->isDone();

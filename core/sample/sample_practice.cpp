@@ -42,8 +42,8 @@ Case mk(SampleCase s) {
   c.judge = s.judge;
   c.client = s.client;
   c.next = dPlus(s.nextOffset);
-  for (auto& id : s.done) c.checks.at(id).done = true;
-  for (auto& n : s.notes) c.checks.at(n.id).note = n.text;
+  for (auto& id : s.done) c.checks.mark(id).done = true;
+  for (auto& n : s.notes) c.checks.mark(n.id).note = n.text;
   c.docs = std::move(s.docs);
   c.sample = true;
   c.created = nowMs();

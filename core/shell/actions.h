@@ -17,6 +17,8 @@ namespace dw {
 enum class Effect {
   view,      // changes only what the session sees
   practice,  // changes the practice: App saves and redraws the list and pane after it
+  work,      // hands work to Background (Context::later), whose end declares its own
+             // Effect; the action itself changes nothing
 };
 
 using Handler = std::function<Reply(Context&, const Request&)>;

@@ -176,7 +176,7 @@ void addBackupActions(Actions& a) {
     r.modal = dataPanel(ctx.data, nowMs());
     return r;
   });
-  a.add("makeBackup", Effect::view, makeBackupFile);
+  a.add("makeBackup", Effect::work, makeBackupFile);
   // Run once the user has the backup file: only then does it count as made.
   a.add("backupSaved", Effect::practice, [](Context& ctx, const Request&) {
     ctx.data.lastBackup = nowMs();
@@ -186,7 +186,7 @@ void addBackupActions(Actions& a) {
     return r;
   });
   a.add(std::string(kRestoreUpload), Effect::view, restoreChosen);
-  a.add("openBackup", Effect::view, openChosen);
+  a.add("openBackup", Effect::work, openChosen);
   a.add("restoreReplace", Effect::practice, replaceWithBackup);
   a.add("restoreBack", Effect::view, [](Context& ctx, const Request&) {
     forget(ctx.view<RestoreView>());

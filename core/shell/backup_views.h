@@ -15,7 +15,7 @@ namespace dw {
 // no moment (absent or 0).
 std::optional<int64_t> daysSince(std::optional<int64_t> moment, int64_t now);
 
-// `renderBackupNag`: the band asking for a backup when none was ever made or
+// The band asking for a backup when none was ever made or
 // the last is a week old; empty otherwise.
 Html backupBand(const PracticeData& data, int64_t now);
 

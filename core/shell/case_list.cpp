@@ -73,8 +73,8 @@ Html listTools(const ShellState& state) {
        {std::pair{"next", "Sort: next court date"},
         std::pair{"ready", "Sort: least prepared first"}, std::pair{"name", "Sort: case name"},
         std::pair{"ref", "Sort: reference"}})
-    html += h("<option value=\"{}\"{}>{}</option>", value,
-              Html::trusted(state.sortBy == value ? " selected" : ""), label);
+    html += h("<option value=\"{}\"{}>{}</option>", value, when(state.sortBy == value, " selected"),
+              label);
   html += Html::literal(
       "</select><label class=\"btn small import\">Import case register (Excel)<input "
       "type=\"file\" class=\"vh\" accept=\".xlsx,.xls,.csv\" data-upload=\"importRegister\">"
@@ -102,10 +102,9 @@ static Html caseRow(const Case& c, const ShellState& state, const Module& module
       "<span class=\"bar\"><span style=\"width:{}%;background:var(--{})\"></span></span>"
       "<span class=\"cr-line\"><span class=\"cr-fig\">{}</span><span class=\"cd{}\">{}</span>"
       "</span></button>",
-      Html::trusted(current ? " current" : ""), c.id,
-      Html::trusted(current ? " aria-current=\"true\"" : ""), c.name, c.ref,
+      when(current, " current"), c.id, when(current, " aria-current=\"true\""), c.name, c.ref,
       c.side == "plaintiff" ? "Claimant" : "Defendant", pct, band(pct).c, module.figure(c),
-      Html::trusted(cd.alarm ? " alarm" : ""), cd.text);
+      when(cd.alarm, " alarm"), cd.text);
 }
 
 Html listBody(const PracticeData& data, const ShellState& state, const Module& module) {

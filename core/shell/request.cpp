@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <climits>
+#include <nlohmann/json.hpp>
 
 namespace dw {
 
@@ -10,21 +11,21 @@ std::optional<Request> Request::parse(std::string_view body) {
   if (!json.is_object() || !json["action"].is_string()) return std::nullopt;
   Request r;
   r.action_ = json["action"].get<std::string>();
-  r.args_ = std::move(json);
+  r.args_ = std::make_shared<const nlohmann::json>(std::move(json));
   return r;
 }
 
 std::string Request::text(const char* name) const {
-  auto it = args_.find(name);
-  if (it == args_.end()) return "";
+  auto it = args_->find(name);
+  if (it == args_->end()) return "";
   if (it->is_string()) return it->get<std::string>();
   if (it->is_number()) return it->dump();
   return "";
 }
 
 std::optional<int> Request::integer(const char* name) const {
-  auto it = args_.find(name);
-  if (it != args_.end() && it->is_number_integer()) {
+  auto it = args_->find(name);
+  if (it != args_->end() && it->is_number_integer()) {
     int64_t v = it->get<int64_t>();
     if (v < INT_MIN || v > INT_MAX) return std::nullopt;
     return static_cast<int>(v);
@@ -37,8 +38,8 @@ std::optional<int> Request::integer(const char* name) const {
 }
 
 std::optional<std::vector<int>> Request::integers(const char* name) const {
-  auto it = args_.find(name);
-  if (it == args_.end() || !it->is_array()) return std::nullopt;
+  auto it = args_->find(name);
+  if (it == args_->end() || !it->is_array()) return std::nullopt;
   std::vector<int> out;
   for (auto& v : *it) {
     if (!v.is_number_integer()) return std::nullopt;
@@ -50,16 +51,16 @@ std::optional<std::vector<int>> Request::integers(const char* name) const {
 }
 
 bool Request::flag(const char* name) const {
-  auto it = args_.find(name);
-  if (it == args_.end()) return false;
+  auto it = args_->find(name);
+  if (it == args_->end()) return false;
   if (it->is_boolean()) return it->get<bool>();
   return it->is_string() && it->get<std::string>() == "true";
 }
 
 std::vector<std::string> Request::list(const char* name) const {
   std::vector<std::string> out;
-  auto it = args_.find(name);
-  if (it == args_.end() || !it->is_array()) return out;
+  auto it = args_->find(name);
+  if (it == args_->end() || !it->is_array()) return out;
   for (auto& item : *it)
     if (item.is_string()) out.push_back(item.get<std::string>());
   return out;

@@ -3,7 +3,8 @@
 // another type reads as empty.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,7 +28,7 @@ class Request {
 
  private:
   std::string action_;
-  nlohmann::json args_;
+  std::shared_ptr<const nlohmann::json> args_;  // an object, set by parse
 };
 
 }  // namespace dw

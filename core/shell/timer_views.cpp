@@ -6,7 +6,7 @@
 namespace dw {
 
 Html timerButton(const PracticeData& data, const Case& c, bool small) {
-  Html size = Html::trusted(small ? " small" : "");
+  Html size = when(small, " small");
   if (timerFor(data, c.id))
     return h(
         "<button type=\"button\" class=\"btn{} timer-btn running\" data-act=\"timer\" "

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/fd_io.h"
 #include "base/secure_random.h"
 
 namespace dw {
@@ -26,20 +27,14 @@ bool appendFile(const std::filesystem::path& from, int to) {
   char buf[1 << 16];
   bool ok = true;
   for (;;) {
-    ssize_t n = ::read(in, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
+    ssize_t n = readSome(in, buf, sizeof buf);
     if (n <= 0) {
       ok = n == 0;
       break;
     }
-    for (ssize_t done = 0; done < n;) {
-      ssize_t w = ::write(to, buf + done, static_cast<size_t>(n - done));
-      if (w < 0 && errno == EINTR) continue;
-      if (w < 0) {
-        ::close(in);
-        return false;
-      }
-      done += w;
+    if (writeAll(to, std::string_view(buf, static_cast<size_t>(n))) != 0) {
+      ok = false;
+      break;
     }
   }
   ::close(in);
@@ -154,6 +149,19 @@ Result<std::pair<std::string, std::filesystem::path>> Uploads::takeFile(const st
   std::error_code ignored;
   std::filesystem::remove(fileOf(token), ignored);
   return Status::error(up.name + " did not arrive whole. Choose it again.");
+}
+
+void Uploads::forget(const std::string& session) {
+  std::lock_guard lock(mu_);
+  for (auto it = uploads_.begin(); it != uploads_.end();) {
+    if (it->second.session != session) {
+      ++it;
+      continue;
+    }
+    std::error_code ignored;
+    std::filesystem::remove(fileOf(it->first), ignored);
+    it = uploads_.erase(it);
+  }
 }
 
 }  // namespace dw

@@ -49,6 +49,8 @@ class Uploads {
   // name and file, which the caller removes; or why it cannot be used.
   Result<std::pair<std::string, std::filesystem::path>> takeFile(const std::string& session,
                                                                  const std::string& token);
+  // The session is gone: its uploads never taken are removed, files and all.
+  void forget(const std::string& session);
 
  private:
   struct Upload {

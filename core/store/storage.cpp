@@ -2,6 +2,7 @@
 
 #include "base/atomic_write.h"
 #include "base/clock.h"
+#include "base/thread_guard.h"
 #include "model/practice_json.h"
 
 namespace dw {
@@ -138,7 +139,8 @@ void Storage::writerLoop() {
     chain_.pop_front();
     writing_ = true;
     lock.unlock();
-    Status s = writeCases(text);
+    Status s = Status::ok();
+    if (auto fault = guarded([&] { s = writeCases(text); })) s = Status::error(*fault);
     if (!s) {
       std::string message = "Could not save to your Documents folder. " + s.message();
       log_(message);

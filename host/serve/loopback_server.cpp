@@ -15,7 +15,7 @@ struct Incoming {
   const Route* route;
   std::string cookieSession;         // the session the page named, if any
   std::optional<IncomingBody> body;  // for a route that takes one
-  Status failure = Status::ok();     // set when the body could not be kept
+  Status bodyKept = Status::ok();    // an error once the body could not be kept
 };
 
 }  // namespace
@@ -136,10 +136,10 @@ void LoopbackServer::onChunk(SoupServerMessage* msg, GBytes* chunk, gpointer dat
   auto* self = static_cast<LoopbackServer*>(data);
   self->guard_.bodyArriving(msg);
   auto* incoming = static_cast<Incoming*>(g_object_get_data(G_OBJECT(msg), kIncoming));
-  if (!incoming || !incoming->body || !incoming->failure) return;
+  if (!incoming || !incoming->body || !incoming->bodyKept) return;
   gsize size = 0;
   const char* bytes = static_cast<const char*>(g_bytes_get_data(chunk, &size));
-  incoming->failure = incoming->body->append(std::string_view(bytes, size));
+  incoming->bodyKept = incoming->body->append(std::string_view(bytes, size));
 }
 
 void LoopbackServer::onRequest(SoupServer*, SoupServerMessage* msg, const char* path, GHashTable*,
@@ -161,8 +161,8 @@ void LoopbackServer::answerOnWorker(gpointer data, gpointer) {
   LoopbackServer& server = *job->server;
   Incoming& in = job->incoming;
   job->http.session = server.app_.resumeSession(in.cookieSession);
-  if (!in.failure)
-    job->reply = HttpResponse::error(507, in.failure.message());
+  if (!in.bodyKept)
+    job->reply = HttpResponse::error(507, in.bodyKept.message());
   else
     job->reply = server.router_.answer(in.route, job->http, in.body ? &*in.body : nullptr);
   g_idle_add_full(G_PRIORITY_DEFAULT, finishJob, job, [](gpointer p) {

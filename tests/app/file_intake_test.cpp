@@ -98,6 +98,23 @@ TEST_F(FileIntake, UploadsBelongToTheirSessionAndTheirSize) {
   EXPECT_EQ(huge["error"], "big.pdf is larger than Dockwell can read (512 MB at the most).");
 }
 
+TEST_F(FileIntake, AnUploadNeverTakenGoesWithItsSession) {
+  signIn("one");
+  send("writ.pdf", "%PDF-1.4 not filed", "one");
+  auto uploads = [&] {
+    size_t n = 0;
+    for (auto& f : std::filesystem::directory_iterator(dataDir / "tmp"))
+      n += f.path().filename().string().starts_with("upload-");
+    return n;
+  };
+  ASSERT_EQ(uploads(), 1u);
+  // Twelve idle hours later the session is forgotten when the next page
+  // comes, and its upload with it.
+  PinnedClock later{localNoon("2026-12-16")};
+  app->openSession(SessionLife::untilIdle);
+  EXPECT_EQ(uploads(), 0u);
+}
+
 TEST_F(FileIntake, TheNewCaseFormIsFilledFromItsDocumentsAndCancelDropsTheirBytes) {
   signIn();
   call({{"action", "newCase"}});

@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "backup/base64_stream.h"
+#include "base/base64.h"
 #include "model/practice_json.h"
 
 namespace dw {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -21,6 +23,17 @@ TEST(CoreThread, RunsPostedTasksInOrderOnItsOwnThread) {
   std::vector<int> want(100);
   for (int i = 0; i < 100; ++i) want[i] = i;
   EXPECT_EQ(core.call([&] { return seen; }), want);
+}
+
+TEST(CoreThread, ATaskThatThrowsIsReportedAndTheThreadGoesOn) {
+  std::vector<std::string> faults;  // only touched on the core thread
+  CoreThread core([&](const std::string& what) { faults.push_back(what); });
+  core.post([] { throw std::runtime_error("disk on fire"); });
+  core.post([] { throw 7; });
+  int after = core.call([] { return 42; });
+  EXPECT_EQ(after, 42);
+  EXPECT_EQ(core.call([&] { return faults; }),
+            (std::vector<std::string>{"disk on fire", "an unexpected fault"}));
 }
 
 TEST(CoreThread, TimersRunWhenDueAndCanBeCancelled) {

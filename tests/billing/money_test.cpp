@@ -69,11 +69,5 @@ TEST(Money, NgnkIsCompact) {
             "500k");
 }
 
-TEST(Money, RoundKoboHalvesUp) {
-  EXPECT_DOUBLE_EQ(roundKobo(8437.5), 8437.5);
-  EXPECT_DOUBLE_EQ(roundKobo(0.125), 0.13);
-  EXPECT_DOUBLE_EQ(roundKobo(1326500.004), 1326500);
-}
-
 }  // namespace
 }  // namespace dw

@@ -9,7 +9,7 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-CaseDocument doc(std::string name, std::string type, std::string date = "") {
+CaseDocument indexDoc(std::string name, std::string type, std::string date = "") {
   CaseDocument d;
   d.name = std::move(name);
   d.type = std::move(type);
@@ -22,14 +22,14 @@ TEST(BundleIndex, TypeThenTheNameWhenTheyDiffer) {
     CaseDocument d;
     const char* expected;
   } rows[] = {
-      {doc("Writ of summons", "Writ of summons"), "Writ of summons"},
-      {doc("Writ of Summons.docx", "Writ of summons"),
+      {indexDoc("Writ of summons", "Writ of summons"), "Writ of summons"},
+      {indexDoc("Writ of Summons.docx", "Writ of summons"),
        "Writ of summons <span class=\"ix-name\">(Writ of Summons)</span>"},
-      {doc("scan.2026.PDF", "Exhibit / document"),
+      {indexDoc("scan.2026.PDF", "Exhibit / document"),
        "Exhibit / document <span class=\"ix-name\">(scan.2026)</span>"},
-      {doc("Report v2", "Report"), "Report <span class=\"ix-name\">(Report v2)</span>"},
-      {doc("Minutes.v2", "Minutes"), "Minutes <span class=\"ix-name\">(Minutes.v2)</span>"},
-      {doc("<b>.pdf", "A & B"), "A &amp; B <span class=\"ix-name\">(&lt;b&gt;)</span>"},
+      {indexDoc("Report v2", "Report"), "Report <span class=\"ix-name\">(Report v2)</span>"},
+      {indexDoc("Minutes.v2", "Minutes"), "Minutes <span class=\"ix-name\">(Minutes.v2)</span>"},
+      {indexDoc("<b>.pdf", "A & B"), "A &amp; B <span class=\"ix-name\">(&lt;b&gt;)</span>"},
   };
   for (auto& row : rows) EXPECT_EQ(indexLine(row.d).str(), row.expected) << row.d.name;
 }
@@ -43,8 +43,8 @@ TEST(BundleIndex, DatesOrUndated) {
 TEST(BundleIndex, HeadCaseAndOneRowPerTabAndDocument) {
   Case c;
   c.name = "Doe v. Bank";
-  std::vector<CaseDocument> docs = {doc("Writ", "Writ of summons", "2026-03-02"),
-                                    doc("Letter.pdf", "Letter", "")};
+  std::vector<CaseDocument> docs = {indexDoc("Writ", "Writ of summons", "2026-03-02"),
+                                    indexDoc("Letter.pdf", "Letter", "")};
   std::string html = indexHtml(c, {&docs[0], &docs[1]}, {{"A", {0}}, {"D", {1}}},
                                {"3\xE2\x80\x93"
                                 "4",

@@ -43,7 +43,7 @@ TEST(Cover, LongDate) {
   EXPECT_EQ(longDate({2026, 12, 31}), "31 December 2026");
 }
 
-Case greenfield() {
+Case greenfieldCase() {
   Case c;
   c.name = "Greenfield Properties Ltd v. Coastline Builders Ltd";
   c.suit = "LD/2741/GCM/2026";
@@ -56,7 +56,7 @@ Case greenfield() {
 TEST(Cover, HoldsTheCourtTheSuitThePartiesAndTheTitle) {
   BundleSettings s;
   s.preparedBy = "T. A. Bankole, Esq.";
-  std::string html = coverHtml(greenfield(), s, 6, {2024, 6, 6}).str();
+  std::string html = coverHtml(greenfieldCase(), s, 6, {2024, 6, 6}).str();
   for (const char* line :
        {">IN THE HIGH COURT OF LAGOS STATE<", ">IKEJA JUDICIAL DIVISION<",
         ">BEFORE HON. JUSTICE A. O. ADEBAYO-WILLIAMS<", ">SUIT NO: LD/2741/GCM/2026<",
@@ -84,7 +84,7 @@ TEST(Cover, WhatIsMissingShowsAsTheRulesSay) {
 }
 
 TEST(Cover, HostileTextIsEscaped) {
-  Case c = greenfield();
+  Case c = greenfieldCase();
   c.name = "<img src=x onerror=alert(1)> v. O'Hara & Sons";
   BundleSettings s;
   s.title = "\"Bundle\" <b>";

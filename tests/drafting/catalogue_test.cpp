@@ -217,7 +217,7 @@ TEST(Catalogue, EngagementTermsFromBilling) {
 TEST(Catalogue, CaseUpdateListsFiveOutstandingStepsCriticalFirst) {
   Case c = fullCase();
   for (auto& stage : stagesFor(c.side))
-    for (auto& item : stage.items) c.checks.at(item.id).done = true;
+    for (auto& item : stage.items) c.checks.mark(item.id).done = true;
   std::string allDone = draft("update", c);
   EXPECT_THAT(allDone, Not(HasSubstr("The main steps outstanding are:")));
   EXPECT_THAT(allDone, Not(HasSubstr("<ul>")));
@@ -235,8 +235,8 @@ TEST(Catalogue, CaseUpdateListsFiveOutstandingStepsCriticalFirst) {
     }
   critical.erase(critical.begin(), critical.end() - 3);
   ASSERT_EQ(open.size(), 5u);
-  for (auto* item : critical) c.checks.at(item->id).done = false;
-  for (auto* item : open) c.checks.at(item->id).done = false;
+  for (auto* item : critical) c.checks.mark(item->id).done = false;
+  for (auto* item : open) c.checks.mark(item->id).done = false;
   c.next = "2026-04-09";
   std::string html = draft("update", c);
   EXPECT_THAT(html, HasSubstr(" The main steps outstanding are:</p><ul>"));

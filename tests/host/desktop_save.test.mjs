@@ -5,7 +5,7 @@
 // over an existing file (after GTK asks to replace it), and saved where
 // nothing can be written (the failure notice with the reason).
 //
-// Runs itself again under xvfb-run. Exits with 77 (skipped) when xvfb-run,
+// Runs itself again under Xvfb. Exits with 77 (skipped) when Xvfb,
 // WebKitWebDriver or xdotool is missing.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
@@ -16,9 +16,9 @@ import { join } from "node:path";
 import { bin, USER, PASSWORD } from "../../e2e/harness.mjs";
 import { onPath, underXvfb, sleep, until, setLogin, startWebDriver } from "../../e2e/desktop_harness.mjs";
 
-underXvfb(import.meta.url, {
+await underXvfb(import.meta.url, {
   what: "desktop Save As test",
-  tools: ["xvfb-run", "WebKitWebDriver", "xdotool"].map((tool) => [tool, onPath(tool)]),
+  tools: ["Xvfb", "WebKitWebDriver", "xdotool"].map((tool) => [tool, onPath(tool)]),
   flag: "DOCKWELL_SAVE_XVFB",
 });
 
@@ -34,9 +34,13 @@ async function backUpAndAsk() {
     window.dockwell.rpc("makeBackup", { password, confirm: password }).then(() => done(true));`, [
     "a long backup password",
   ]);
-  const dialog = await until("the Save As dialog", async () => xdotool("search", "--name", "^Save As$"), 60000);
-  xdotool("windowfocus", "--sync", dialog.split("\n")[0]);
-  return dialog;
+  // The dialog's window is found once it is shown, and focused once it takes
+  // the focus: a window not yet mapped refuses it (BadMatch).
+  return until("the Save As dialog", async () => {
+    const dialog = xdotool("search", "--onlyvisible", "--name", "^Save As$").split("\n")[0];
+    xdotool("windowfocus", "--sync", dialog);
+    return dialog;
+  }, 60000);
 }
 async function answer(path) {
   await backUpAndAsk();

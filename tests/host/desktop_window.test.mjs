@@ -3,8 +3,8 @@
 // and writes a change made just before SIGINT, SIGTERM or SIGHUP before it
 // exits. Changes are made through WebKitWebDriver, as the page makes them.
 //
-// Runs itself again under xvfb-run (with a black root window, so anything
-// light on screen is the window's). Exits with 77 (skipped) when xvfb-run,
+// Runs itself again under Xvfb (with a black root window, so anything
+// light on screen is the window's). Exits with 77 (skipped) when Xvfb,
 // WebKitWebDriver, xdotool or python3-gi is missing.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
@@ -18,10 +18,10 @@ import { onPath, underXvfb, sleep, until, setLogin, startWebDriver, windowPid } 
 const python = "/usr/bin/python3";
 const gdk = () => spawnSync(python, ["-c", "import gi; gi.require_version('Gdk', '3.0')"]).status === 0;
 
-underXvfb(import.meta.url, {
+await underXvfb(import.meta.url, {
   what: "desktop window test",
   tools: [
-    ["xvfb-run (Debian package xvfb)", onPath("xvfb-run")],
+    ["Xvfb (Debian package xvfb)", onPath("Xvfb")],
     ["WebKitWebDriver (webkit2gtk-driver)", onPath("WebKitWebDriver")],
     ["xdotool", onPath("xdotool")],
     ["python3-gi (python3-gi, gir1.2-gtk-3.0)", gdk()],

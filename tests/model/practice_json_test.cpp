@@ -123,14 +123,14 @@ TEST(PracticeJson, ChangesBesideAStrayEntryKeepIt) {
       parsed(R"({"cases":[{"id":"c1","checks":{"pre-0":{"done":true,"note":"n0"},"pre-1":5,)"
              R"("pre-2":{"note":"n2"}},"docs":[{"id":"d1"},"stray"]}]})");
   Case& c = d.cases[0];
-  c.checks.at("pre-3").done = true;  // a tick after the load
-  c.docs.erase(c.docs.begin());      // a removed document
+  c.checks.mark("pre-3").done = true;  // a tick after the load
+  c.docs.erase(c.docs.begin());        // a removed document
   std::string out = practiceJson(d);
   EXPECT_THAT(out, HasSubstr(R"("checks":{"pre-0":{"done":true,"note":"n0"},"pre-1":5,)"
                              R"("pre-2":{"note":"n2"},"pre-3":{"done":true}})"));
   EXPECT_THAT(out, HasSubstr(R"("docs":["stray"])"));
   // A stray mark whose item is then marked for real gives way to the mark.
-  c.checks.at("pre-1").done = false;
+  c.checks.mark("pre-1").done = false;
   EXPECT_THAT(practiceJson(d), HasSubstr(R"("pre-1":{"done":false})"));
   EXPECT_THAT(practiceJson(d), Not(HasSubstr(R"("pre-1":5)")));
 }

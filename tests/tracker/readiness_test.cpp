@@ -10,7 +10,7 @@ namespace {
 Case caseWith(const std::string& side, const std::vector<std::string>& done) {
   Case c;
   c.side = side;
-  for (auto& id : done) c.checks.at(id).done = true;
+  for (auto& id : done) c.checks.mark(id).done = true;
   return c;
 }
 
@@ -90,8 +90,8 @@ TEST(Readiness, WeightsItemsByPriority) {
 
 TEST(Readiness, OnlyDoneMarksOfTheSidesChecklistCount) {
   Case c = caseWith("defendant", {"pre-0", "com-1", "rec-0", "nonsense", "both-9"});
-  c.checks.at("rec-1").note = "a note without a tick";
-  c.checks.at("rec-2").done = false;
+  c.checks.mark("rec-1").note = "a note without a tick";
+  c.checks.mark("rec-2").done = false;
   Readiness r = score(c);
   EXPECT_EQ(r.done, 1);
   EXPECT_EQ(r.pct, 5);  // 3 / 61
@@ -100,7 +100,7 @@ TEST(Readiness, OnlyDoneMarksOfTheSidesChecklistCount) {
 TEST(Readiness, SharedStageRaisesItsStageAndTheWhole) {
   Case c = caseWith("plaintiff", {});
   Readiness before = score(c);
-  c.checks.at("both-0").done = true;
+  c.checks.mark("both-0").done = true;
   Readiness after = score(c);
   EXPECT_GT(after.per[4].pct, before.per[4].pct);
   EXPECT_GT(after.pct, before.pct);

@@ -7,14 +7,6 @@ namespace dw {
 
 namespace {
 
-constexpr std::string_view kDash = "\xE2\x80\x94";
-
-std::string shortest(double x) {
-  std::string out;
-  appendJsonNumber(out, x);
-  return out;
-}
-
 Html feeTable(const Invoice& inv) {
   Html rows;
   for (auto& l : inv.lines) {
@@ -62,7 +54,7 @@ Html invoiceHTML(const FirmSettings& s, const Case& c, const Invoice& inv) {
 
   Html totals = sumRow("Professional fees", fmtN(inv.fees));
   if (inv.vat != 0)
-    totals += sumRow("VAT at " + shortest(inv.vatRate) + "% on professional fees", fmtN(inv.vat));
+    totals += sumRow("VAT at " + jsonNumber(inv.vatRate) + "% on professional fees", fmtN(inv.vat));
   totals += sumRow("Disbursements", fmtN(inv.disb));
   totals += sumRow("Total", NGN(inv.total), true);
   if (settled.positive()) {

@@ -30,12 +30,6 @@ Html tiles(const std::vector<const LedgerEntry*>& entries, bool vatOn, double va
          tile("Invoice total", fees + vat + disb);
 }
 
-std::string shortest(double x) {
-  std::string out;
-  appendJsonNumber(out, x);
-  return out;
-}
-
 }  // namespace
 
 Html invoiceForm(const FirmSettings& s, const Case& c, const std::string& today) {
@@ -62,8 +56,8 @@ Html invoiceForm(const FirmSettings& s, const Case& c, const std::string& today)
       "</p><div class=\"row-end\"><button type=\"button\" class=\"btn\" "
       "data-act=\"closeDialog\">Cancel"
       "</button><button type=\"submit\" class=\"btn primary\">Create invoice</button></div></form>",
-      c.id, caseAndClient(c), rows, today, s.terms, Html::trusted(s.vat ? " checked" : ""),
-      shortest(s.vatRate), tiles(entries, s.vat, s.vatRate));
+      c.id, caseAndClient(c), rows, today, s.terms, when(s.vat, " checked"), jsonNumber(s.vatRate),
+      tiles(entries, s.vat, s.vatRate));
 }
 
 Html invoiceTiles(const FirmSettings& s, const Case& c, const Request& req) {

@@ -9,8 +9,6 @@ namespace dw {
 
 namespace {
 
-constexpr std::string_view kDash = "\xE2\x80\x94";
-
 Html unbilledPanel(const Case& c, const CaseMoney& m) {
   auto entries = unbilled(c);
   std::string count = plural(static_cast<int64_t>(entries.size()), "item", "items");
@@ -74,8 +72,7 @@ Html ledgerTab(const PracticeData& data, const Case& c, const CivilDate& on) {
       "data-id=\"{}\">Record payment</button><button type=\"button\" class=\"btn primary\" "
       "data-act=\"invoiceForm\" data-id=\"{}\"{}>Generate invoice</button><button type=\"button\" "
       "class=\"btn\" data-act=\"caseStatement\" data-id=\"{}\">Statement of account</button></div>",
-      timerButton(data, c), c.id, c.id, c.id, c.id, c.id,
-      Html::trusted(anyUnbilled ? "" : " disabled"), c.id);
+      timerButton(data, c), c.id, c.id, c.id, c.id, c.id, when(!anyUnbilled, " disabled"), c.id);
 
   std::vector<Row<Invoice>> invoices;
   std::vector<Row<Payment>> payments;

@@ -32,7 +32,7 @@ Html paymentBox(const FirmSettings& s, const Html& more) {
 
 Html sumRow(std::string_view label, std::string_view figure, bool emphasised) {
   return h("<tr{}><td>{}</td><td class=\"fd-num\">{}</td></tr>",
-           Html::trusted(emphasised ? " class=\"fd-em\"" : ""), label, figure);
+           when(emphasised, " class=\"fd-em\""), label, figure);
 }
 
 }  // namespace dw

@@ -56,10 +56,9 @@ Html paymentForm(const Case& c, const std::string& invoiceId, const std::string&
   Html options;
   for (auto* inv : open)
     options += h("<option value=\"{}\"{}>Invoice {}: {} outstanding</option>", inv->id,
-                 Html::trusted(inv->id == chosen ? " selected" : ""), inv->no,
-                 NGN(invOutstanding(c, *inv)));
+                 when(inv->id == chosen, " selected"), inv->no, NGN(invOutstanding(c, *inv)));
   options += h("<option value=\"deposit\"{}>Deposit on account (retainer)</option>",
-               Html::trusted(chosen == kDeposit ? " selected" : ""));
+               when(chosen == kDeposit, " selected"));
   Html methods;
   for (const char* m : kMethods) methods += h("<option>{}</option>", m);
   return h(

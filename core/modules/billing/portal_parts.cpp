@@ -9,15 +9,13 @@ namespace dw {
 
 namespace {
 
-constexpr std::string_view kDash = "\xE2\x80\x94";
-
 // A panel holding a table; a wide table (one that shows the case, or the
 // invoices with their status and actions) stacks into cards at a wider width.
 Html tablePanel(std::string_view title, std::string_view count, bool wide, const Html& body) {
   return h(
       "<section class=\"panel bpanel{}\"><div class=\"panel-head\"><h2>{}</h2><span "
       "class=\"label\">{}</span></div>{}</section>",
-      Html::trusted(wide ? " wide" : ""), title, count, body);
+      when(wide, " wide"), title, count, body);
 }
 
 Html caseCell(const Case& c) {
@@ -37,7 +35,7 @@ Html tile(std::string_view label, const Amount& amount, bool bad) {
   return h(
       "<div class=\"tile\"><span class=\"label\">{}</span><span class=\"tile-amt{}\">{}</span>"
       "</div>",
-      label, Html::trusted(bad ? " bad" : ""), NGN(amount));
+      label, when(bad, " bad"), NGN(amount));
 }
 
 Html statusPill(const InvoiceStatus& s) {

@@ -7,8 +7,6 @@ namespace dw {
 
 namespace {
 
-constexpr std::string_view kDash = "\xE2\x80\x94";
-
 // The invoice's balance just after `p`: its total less the payments on it
 // dated before `p`, or on the same date and recorded no later; never below 0.
 Amount balanceAfter(const Case& c, const Invoice& inv, const Payment& p) {

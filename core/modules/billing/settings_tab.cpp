@@ -59,7 +59,7 @@ Html settingsTab(const FirmSettings& s) {
   Html vatTick =
       h("<label class=\"check\"><input type=\"checkbox\" name=\"vat\" value=\"true\"{}> Charge VAT "
         "on professional fees by default</label>",
-        Html::trusted(s.vat ? " checked" : ""));
+        when(s.vat, " checked"));
   Html invoicing =
       textField("vatRate", "VAT rate (%)", plain(s.vatRate), "", "decimal") +
       textField("terms", "Payment terms (days)", std::to_string(s.terms), "", "numeric") +

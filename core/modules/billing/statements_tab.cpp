@@ -15,8 +15,8 @@ Html statementForm(const std::vector<std::string>& clients,
   std::string chosen = stmt ? stmt->client : "";
   Html options;
   for (auto& client : clients)
-    options += h("<option value=\"{}\"{}>{}</option>", client,
-                 Html::trusted(client == chosen ? " selected" : ""), client);
+    options += h("<option value=\"{}\"{}>{}</option>", client, when(client == chosen, " selected"),
+                 client);
   return h(
       "<section class=\"panel bpanel\"><div class=\"panel-head\"><h2>Client statement of "
       "account</h2></div><form class=\"stmt-form\" data-act=\"statement\"><div "

@@ -9,7 +9,7 @@ namespace dw {
 
 namespace {
 
-// `stopTimer`: the timer is cleared (and saved) before the entry form opens,
+// Stopping: the timer is cleared (and saved) before the entry form opens,
 // so closing the form loses the time; a case that is gone drops it.
 Reply stop(Context& ctx) {
   RunningTimer t = *ctx.data.timer;
@@ -28,7 +28,8 @@ Reply stop(Context& ctx) {
 }  // namespace
 
 void addTimerActions(Actions& a) {
-  // `toggleTimer`: one timer across the practice.
+  // Starts the case's timer, or stops it when it runs; one timer across the
+  // practice.
   a.add("timer", Effect::practice, [](Context& ctx, const Request& req) {
     Case* c = ctx.data.find(req.text("id"));
     if (!c) return Reply::failure("That case is no longer in the practice.");

@@ -212,7 +212,7 @@ void addCompileActions(Actions& a, Compiles& compiles) {
       for (auto& [id, pages] : shown->pdfPages)
         if (CaseDocument* d = docOf(*c, id)) d->pages = pages;
       if (shown->kept && !c->checks.isDone(kBundleItem)) {
-        c->checks.at(kBundleItem).done = true;
+        c->checks.mark(kBundleItem).done = true;
         r.toast = "Marked done: " + itemText(c->side, kBundleItem);
       }
     }

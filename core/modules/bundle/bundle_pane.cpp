@@ -9,7 +9,7 @@ namespace dw {
 namespace {
 
 Html disabledIf(bool disabled) {
-  return Html::trusted(disabled ? " disabled" : "");
+  return when(disabled, " disabled");
 }
 
 Html head(const Case& c) {
@@ -34,7 +34,7 @@ Html head(const Case& c) {
 Html settingsFields(const BundleSettings& s, const std::string& hint) {
   auto check = [](const char* act, bool on, const char* label) {
     return h("<label class=\"check\"><input type=\"checkbox\" data-act=\"{}\"{}> {}</label>", act,
-             Html::trusted(on ? " checked" : ""), label);
+             when(on, " checked"), label);
   };
   return h(
       "<div class=\"bb-settings\"><div class=\"field\"><label for=\"bb-title\">Bundle "
@@ -51,7 +51,7 @@ Html tabChooser(const CaseDocument& d) {
   Html options;
   for (auto& s : SECTIONS)
     options += h("<option value=\"{}\"{}>Tab {}: {}</option>", s.letter,
-                 Html::trusted(tabOf(d) == s.letter ? " selected" : ""), s.letter, s.title);
+                 when(tabOf(d) == s.letter, " selected"), s.letter, s.title);
   return h(
       "<select class=\"bb-tab\" id=\"bbt-{}\" data-change=\"bundleTab\" data-id=\"{}\" "
       "aria-label=\"Tab\">{}</select>",
@@ -70,9 +70,8 @@ Html docEntry(const CaseDocument& d) {
       "</button><button type=\"button\" class=\"btn small\" id=\"bbn-{}\" "
       "data-act=\"bundleMove\" data-id=\"{}\" data-step=\"1\" aria-label=\"Move down\" "
       "title=\"Move down\">\xE2\x86\x93</button></div></div></li>",
-      Html::trusted(d.included() ? "" : " excluded"), d.id, d.id, d.id, d.name,
-      Html::trusted(d.included() ? " checked" : ""), d.name, d.type, tabChooser(d), d.id, d.id,
-      d.date, d.id, d.id, d.id, d.id);
+      when(!d.included(), " excluded"), d.id, d.id, d.id, d.name, when(d.included(), " checked"),
+      d.name, d.type, tabChooser(d), d.id, d.id, d.date, d.id, d.id, d.id, d.id);
 }
 
 Html docList(const Case& c) {

@@ -5,6 +5,7 @@
 
 #include "base/json_writer.h"
 #include "base/text.h"
+#include "base/thread_guard.h"
 #include "bundle/bundle_key.h"
 #include "bundle/bundle_order.h"
 #include "bundle/compile_texts.h"
@@ -76,7 +77,7 @@ std::string Compiles::start(const Case& c) {
   });
   auto finished = std::make_shared<std::atomic<bool>>(false);
   workers_.push_back({std::thread([this, job, finished] {
-                        prepare(job);
+                        if (auto fault = guarded([&] { prepare(job); })) fail(*job, *fault);
                         *finished = true;
                       }),
                       finished});
@@ -111,11 +112,8 @@ void Compiles::prepare(std::shared_ptr<CompileJob> job) {
       setStatus(*job, renderingText(d.name, page, pages), page == 1 || page == pages);
     });
     if (!content) {
-      setStatus(*job, failedText(content.message()), true);
-      std::lock_guard lock(mu_);
-      job->phase = Phase::failed;
-      job->contents.clear();
-      break;
+      fail(*job, content.message());
+      return;
     }
     std::lock_guard lock(mu_);
     job->contents.push_back(std::move(*content));
@@ -127,6 +125,16 @@ void Compiles::prepare(std::shared_ptr<CompileJob> job) {
     ready = job->phase == Phase::ready;
   }
   pushWork(job->id, "phase", ready ? "ready" : "failed");
+}
+
+void Compiles::fail(CompileJob& job, const std::string& reason) {
+  setStatus(job, failedText(reason), true);
+  {
+    std::lock_guard lock(mu_);
+    job.phase = Phase::failed;
+    job.contents.clear();
+  }
+  pushWork(job.id, "phase", "failed");
 }
 
 std::optional<Compiles::State> Compiles::state(const std::string& job) const {

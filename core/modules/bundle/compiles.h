@@ -101,6 +101,8 @@ class Compiles {
 
  private:
   void prepare(std::shared_ptr<CompileJob> job);
+  // Ends the job as failed, the status saying why.
+  void fail(CompileJob& job, const std::string& reason);
   void setStatus(CompileJob& job, const std::string& text, bool pushNow);
   void pushWork(const std::string& job, const char* key, const std::string& value);
   std::shared_ptr<CompileJob> find(const std::string& job) const;

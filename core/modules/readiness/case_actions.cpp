@@ -84,11 +84,11 @@ Reply saveCase(Context& ctx, const Request& req) {
   c.judge = trimmed(v.judge);
   for (auto& result : form.pending) {
     const auto& ticks = c.side == "plaintiff" ? result.ticks.plaintiff : result.ticks.defendant;
-    for (auto& id : ticks) c.checks.at(id).done = true;
+    for (auto& id : ticks) c.checks.mark(id).done = true;
     c.docs.push_back(result.doc);
   }
   size_t found = conflictCheck(ctx.data, c.name, c.client, c.side).size();
-  c.checks.at(conflictCheckItem(c.side)).note = conflictCheckNote(found);
+  c.checks.mark(conflictCheckItem(c.side)).note = conflictCheckNote(found);
   size_t filed = c.docs.size();
   std::string id = c.id;
   ctx.data.cases.push_back(std::move(c));

@@ -20,11 +20,11 @@ size_t otherCases(const PracticeData& data, const CaseFormState& form) {
 }
 
 Html textField(const char* label, const char* name, const std::string& value,
-               const char* placeholder, const char* extra = "") {
+               const char* placeholder, const Html& extra = {}) {
   return h(
       "<div class=\"field\"><label for=\"cf-{}\">{}</label><input id=\"cf-{}\" name=\"{}\" "
       "value=\"{}\" placeholder=\"{}\" autocomplete=\"off\"{}></div>",
-      name, label, name, name, value, placeholder, Html::trusted(extra));
+      name, label, name, name, value, placeholder, extra);
 }
 
 }  // namespace
@@ -88,7 +88,7 @@ Html conflictBox(const PracticeData& data, const CaseFormState& form,
         h("<label class=\"cc-review\"><input type=\"checkbox\" name=\"reviewed\" "
           "data-change=\"ccInput\"{}> I have reviewed this. There is no conflict, or the "
           "affected clients have given informed consent.</label>",
-          Html::trusted(values.reviewed ? " checked" : ""));
+          when(values.reviewed, " checked"));
   return h("<div class=\"cc {}\" role=\"status\"><b>{}</b><ul>{}</ul>{}</div>",
            high ? "bad" : "neutral", heading, items, tick);
 }
@@ -117,9 +117,8 @@ Html caseFormBody(const PracticeData& data, const CaseFormState& form, const Cas
       h("<div class=\"field\"><label for=\"cf-side\">Acting for</label><select id=\"cf-side\" "
         "name=\"side\" data-change=\"ccInput\"{}><option value=\"plaintiff\"{}>Claimant / "
         "Plaintiff</option><option value=\"defendant\"{}>Defendant</option></select></div>",
-        Html::trusted(editing ? " disabled" : ""),
-        Html::trusted(v.side == "plaintiff" ? " selected" : ""),
-        Html::trusted(v.side == "defendant" ? " selected" : ""));
+        when(editing, " disabled"), when(v.side == "plaintiff", " selected"),
+        when(v.side == "defendant", " selected"));
   Html fields =
       h("<div class=\"field\"><label for=\"cf-name\">Case name</label><input id=\"cf-name\" "
         "name=\"name\" value=\"{}\" placeholder=\"E.g. Adeyemi v. Lagos Mainland Properties Ltd\" "
@@ -127,9 +126,9 @@ Html caseFormBody(const PracticeData& data, const CaseFormState& form, const Cas
         v.name);
   fields += h("<div class=\"grid2\">{}{}</div>",
               textField("Internal reference", "ref", v.ref, "Assigned on save",
-                        " class=\"mono\" spellcheck=\"false\""),
+                        Html::literal(" class=\"mono\" spellcheck=\"false\"")),
               textField("Suit number", "suit", v.suit, "LD/1234/GCM/2026",
-                        " class=\"mono\" spellcheck=\"false\""));
+                        Html::literal(" class=\"mono\" spellcheck=\"false\"")));
   fields +=
       h("<div class=\"grid2\">{}<div class=\"field\"><label for=\"cf-next\">Next court date</label>"
         "<input id=\"cf-next\" name=\"next\" type=\"date\" value=\"{}\"></div></div>",

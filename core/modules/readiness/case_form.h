@@ -37,7 +37,7 @@ Html caseForm(const PracticeData& data, const CaseFormState& form, const CaseFor
 Html caseFormBody(const PracticeData& data, const CaseFormState& form, const CaseFormValues& values,
                   const Html& status = {});
 
-// `renderCC`: the conflict box for the form's values.
+// The conflict box for the form's values.
 Html conflictBox(const PracticeData& data, const CaseFormState& form, const CaseFormValues& values);
 
 // Whether saving must wait for "I have reviewed this…": a high finding and

@@ -18,12 +18,6 @@ std::string fixed1(double v) {
   return toFixedExact(v, 1);
 }
 
-std::string shortest(double v) {
-  std::string s;
-  appendJsonNumber(s, v);
-  return s;
-}
-
 // A path of one move and one elliptical arc from angle a to angle b.
 Html arc(double a, double b, std::string_view colour, int width = 14) {
   int large = b - a > std::numbers::pi ? 1 : 0;
@@ -52,8 +46,8 @@ Html dial(int p) {
     svg +=
         h("<line x1=\"{}\" y1=\"{}\" x2=\"{}\" y2=\"{}\" style=\"stroke:var(--muted)\" "
           "stroke-width=\"1.5\"/>",
-          shortest(kCx + (kR + 8) * std::cos(a)), shortest(kCy + (kR + 8) * std::sin(a)),
-          shortest(kCx + (kR + 14) * std::cos(a)), shortest(kCy + (kR + 14) * std::sin(a)));
+          jsonNumber(kCx + (kR + 8) * std::cos(a)), jsonNumber(kCy + (kR + 8) * std::sin(a)),
+          jsonNumber(kCx + (kR + 14) * std::cos(a)), jsonNumber(kCy + (kR + 14) * std::sin(a)));
   }
   double needle = kA0 + kSpan * p / 100;
   svg +=

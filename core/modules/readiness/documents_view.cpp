@@ -29,7 +29,7 @@ Html documentsView(const Case& c, bool canOpenBundle) {
     open =
         h("<button type=\"button\" class=\"btn primary\" data-act=\"mod\" "
           "data-value=\"bundle\"{}>Open in Bundle Builder</button>",
-          Html::trusted(c.docs.empty() ? " disabled" : ""));
+          when(c.docs.empty(), " disabled"));
   Html html =
       h("<section class=\"panel docs-panel\"><div class=\"panel-head\"><h2>Case documents</h2>{}"
         "</div><div class=\"dropzone\" data-drop=\"ingest\"><p><b>Drop Word, PDF or Excel files "

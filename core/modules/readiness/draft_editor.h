@@ -22,7 +22,7 @@ struct OpenDraft {
 // The id of the layer the editor is drawn into.
 inline constexpr const char* kDraftLayer = "draft-root";
 
-// `showEditor`: the editor's HTML for the case, the template and the draft.
+// The editor's HTML for the case, the template and the draft.
 Html draftEditor(const Case& c, const DraftTemplate& t, const Html& draft);
 
 }  // namespace dw

@@ -52,7 +52,7 @@ void dropBytes(Context& ctx, const ReadingBatch& batch) {
   for (auto& r : batch.results) ctx.documents.del(r.doc.id);
 }
 
-// `ingest`, once the files are read.
+// Filing into the case, once the files are read.
 Reply fileIntoCase(Context& ctx, const std::string& caseId, ReadingBatch& batch) {
   Case* c = ctx.data.find(caseId);
   if (!c) {
@@ -113,7 +113,7 @@ Reply fileIntoForm(Context& ctx, CaseFormValues values, ReadingBatch& batch) {
 }  // namespace
 
 void addFileIntakeActions(Actions& a) {
-  a.add("ingest", Effect::view, [](Context& ctx, const Request& req) {
+  a.add("ingest", Effect::work, [](Context& ctx, const Request& req) {
     Case* c = ctx.cur();
     if (!c) return Reply::failure("Open a case first.");
     std::string caseId = c->id;
@@ -138,7 +138,7 @@ void addFileIntakeActions(Actions& a) {
       }
     for (auto& id : pending->items)
       if (req.text(("i-" + id).c_str()) == "on") {
-        c->checks.at(id).done = true;  // its note is kept
+        c->checks.mark(id).done = true;  // its note is kept
         ++applied;
       }
     pending.reset();
@@ -146,7 +146,7 @@ void addFileIntakeActions(Actions& a) {
     r.toast = applied ? "Updated " + plural(applied, "item", "items") : "No changes made";
     return r;
   });
-  a.add("formFiles", Effect::view, [](Context& ctx, const Request& req) {
+  a.add("formFiles", Effect::work, [](Context& ctx, const Request& req) {
     auto& form = ctx.view<ReadinessView>().form;
     if (!form || form->editing) return Reply::failure("Open the new-case form first.");
     CaseFormValues values = CaseFormValues::of(req);
@@ -154,7 +154,7 @@ void addFileIntakeActions(Actions& a) {
       return fileIntoForm(ctx, values, batch);
     });
   });
-  a.add("importRegister", Effect::view, [](Context& ctx, const Request& req) {
+  a.add("importRegister", Effect::work, [](Context& ctx, const Request& req) {
     std::vector<std::string> tokens = req.list("uploads");
     if (tokens.empty()) return Reply{};  // no file chosen
     tokens.resize(1);                    // a register is one spreadsheet

@@ -49,7 +49,7 @@ void addReadinessActions(Actions& a) {
   });
   a.add("tick", Effect::practice,
         onItem([](Context&, Case& c, const std::string& id, const Request& req) {
-          c.checks.at(id).done = req.flag("checked");
+          c.checks.mark(id).done = req.flag("checked");
           return Reply{};
         }));
   a.add("openNote", Effect::view,
@@ -69,7 +69,7 @@ void addReadinessActions(Actions& a) {
   });
   a.add("saveNote", Effect::practice,
         onItem([](Context& ctx, Case& c, const std::string& id, const Request& req) {
-          c.checks.at(id).note = std::string(trim(req.text("note")));
+          c.checks.mark(id).note = std::string(trim(req.text("note")));
           ctx.view<ReadinessView>().openNote.reset();
           Reply r;
           r.toast = "Note saved";

@@ -96,8 +96,8 @@ Html reviewDialog(const Case& c, const Review& review, const std::vector<Reading
           h("<tr><td data-label=\"\"><input type=\"checkbox\" name=\"d-{}\" aria-label=\"Use "
             "the {} found\"{}></td><td data-label=\"Detail\">{}</td><td data-label=\"Found\">{}"
             "<span class=\"src\">from {}</span></td><td data-label=\"Current\">{}</td></tr>",
-            d.field, fieldLabel(d.field), Html::trusted(now.empty() ? " checked" : ""),
-            fieldLabel(d.field), shown(d.field, d.value), d.from, currentCell);
+            d.field, fieldLabel(d.field), when(now.empty(), " checked"), fieldLabel(d.field),
+            shown(d.field, d.value), d.from, currentCell);
     }
     html +=
         h("<h3>Case details found</h3><p class=\"hint\">Tick the details you want to use. "

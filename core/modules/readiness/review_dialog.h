@@ -29,7 +29,9 @@ struct Review {
 // items suggested for the case's side, not done yet.
 Review reviewOf(const Case& c, const std::vector<ReadingResult>& results);
 
-// `reviewModal`.
+// The review dialog: the details the documents read differently from the
+// case, the checklist items they suggest, and the files that could not be
+// filed.
 Html reviewDialog(const Case& c, const Review& review, const std::vector<ReadingResult>& results,
                   const std::vector<std::string>& errors);
 

@@ -19,7 +19,7 @@ Html card(const DraftTemplate& t, bool otherSide) {
       "<button type=\"button\" class=\"tpl-card{}\" data-act=\"openTemplate\" data-id=\"{}\"><b "
       "class=\"tpl-title\">{}</b><span class=\"tpl-desc\">{}</span><span class=\"tpl-meta\">{} "
       "\xC2\xB7 Tab {}</span></button>",
-      Html::trusted(otherSide ? " other" : ""), t.id, t.title, t.desc, forLabel(t), t.section);
+      when(otherSide, " other"), t.id, t.title, t.desc, forLabel(t), t.section);
 }
 
 }  // namespace

@@ -47,8 +47,7 @@ Html caseHead(const PracticeData& data, const Case& c, const Readiness& r) {
   Html next = Html::text(fmtDate(c.next));
   if (!c.next.empty() && daysTo(c.next)) {
     HeadCountdown cd = headCountdown(c.next);
-    next +=
-        h(" <span class=\"cd-head{}\">{}</span>", Html::trusted(cd.alarm ? " alarm" : ""), cd.text);
+    next += h(" <span class=\"cd-head{}\">{}</span>", when(cd.alarm, " alarm"), cd.text);
   }
 
   return h(
@@ -83,8 +82,8 @@ Html itemRow(const Case& c, const ChecklistItem& item, const ReadinessView& stat
   std::string note = mark && mark->note ? *mark->note : "";
   bool editing = state.openNote && *state.openNote == item.id;
 
-  Html body = h("<label class=\"item-text{}\" for=\"chk-{}\">{}{}</label>",
-                Html::trusted(done ? " done" : ""), item.id, priorityDot(item.prio), item.text);
+  Html body = h("<label class=\"item-text{}\" for=\"chk-{}\">{}{}</label>", when(done, " done"),
+                item.id, priorityDot(item.prio), item.text);
   if (editing) {
     body += h(
         "<form class=\"note-editor\" data-act=\"saveNote\" data-id=\"{}\"><textarea id=\"note-{}\" "
@@ -103,7 +102,7 @@ Html itemRow(const Case& c, const ChecklistItem& item, const ReadinessView& stat
   return h(
       "<li class=\"item\"><input type=\"checkbox\" id=\"chk-{}\" data-act=\"tick\" "
       "data-id=\"{}\"{}><div class=\"item-body\">{}</div></li>",
-      item.id, item.id, Html::trusted(done ? " checked" : ""), body);
+      item.id, item.id, when(done, " checked"), body);
 }
 
 Html checklistView(const Case& c, const Readiness& r, const ReadinessView& state) {

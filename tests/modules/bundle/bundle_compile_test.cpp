@@ -179,7 +179,7 @@ class BundleCompileTest : public ::testing::Test {
 };
 
 TEST_F(BundleCompileTest, TheSampleCaseCompilesWithItsIndexNumberedAndItsItemMarked) {
-  greenfield().checks.at("both-4").note = "bundle index in draft";
+  greenfield().checks.mark("both-4").note = "bundle index in draft";
   start();
   std::string pane = openInBundle(greenfield());
   EXPECT_THAT(pane, HasSubstr("Documents \xC2\xB7 7 of 7 included"));

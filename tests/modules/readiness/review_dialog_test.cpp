@@ -25,7 +25,7 @@ TEST(Review, OffersWhatDiffersFromTheFirstDocumentThatHasIt) {
   c.side = "plaintiff";
   c.name = "Ade v. Bola";
   c.suit = "LD/1/2026";
-  c.checks.at("com-1").done = true;
+  c.checks.mark("com-1").done = true;
   CaseDetails first, second;
   first.suit = "LD/9/2026";
   first.name = "Ade v. Bola";  // the same as the case's: not offered

@@ -81,7 +81,7 @@ TEST_F(Workspace, BandTextTakesTheReadableVariantOfItsColour) {
   std::string h = html(first);
   EXPECT_THAT(h, HasSubstr("style=\"color:var(--bad-text)\">At risk</div>"));
   for (auto& s : stagesFor(first.side))
-    for (auto& i : s.items) first.checks.at(i.id).done = true;
+    for (auto& i : s.items) first.checks.mark(i.id).done = true;
   EXPECT_THAT(html(first), HasSubstr("style=\"color:var(--ok-text)\">Trial ready</div>"));
 }
 
@@ -114,7 +114,7 @@ TEST_F(Workspace, NoteButtonsAreNamedSoTheFocusCanReturnToThem) {
 }
 
 TEST_F(Workspace, NoteEditorHoldsTheSavedNoteEscaped) {
-  first.checks.at("def-3").note = "</textarea><script>alert(1)</script>";
+  first.checks.mark("def-3").note = "</textarea><script>alert(1)</script>";
   ReadinessView s;
   s.currentStage = 2;
   s.openNote = "def-3";
@@ -147,7 +147,7 @@ TEST_F(Workspace, RegisterWithEverythingDone) {
   Case c;
   c.side = "defendant";
   for (auto& s : stagesFor("defendant"))
-    for (auto& i : s.items) c.checks.at(i.id).done = true;
+    for (auto& i : s.items) c.checks.mark(i.id).done = true;
   std::string h = registerColumn(c, score(c)).str();
   EXPECT_THAT(h, HasSubstr("<span class=\"pill neutral\">0 critical</span>"));
   EXPECT_THAT(h, HasSubstr("<span class=\"pill neutral\">0 important</span>"));

@@ -1,5 +1,5 @@
-// Base64 (the standard alphabet, with padding) made and read piece by piece,
-// so that a backup's documents need never be held encoded in memory whole.
+// Base64 (the standard alphabet, with padding), made and read piece by piece
+// (a backup's documents need never be held encoded in memory whole) or whole.
 #pragma once
 
 #include <functional>

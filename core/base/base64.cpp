@@ -1,4 +1,4 @@
-#include "backup/base64_stream.h"
+#include "base/base64.h"
 
 #include <array>
 
