@@ -14,11 +14,11 @@
 #include "documents/date_rules.h"
 #include "documents/doc_types.h"
 #include "documents/extract.h"
-#include "documents/pdf_reader.h"
-#include "documents/pdf_render.h"
 #include "documents/read_files.h"
 #include "documents/reading_json.h"
-#include "documents/workbook.h"
+#include "formats/pdf_reader.h"
+#include "formats/pdf_render.h"
+#include "formats/workbook.h"
 
 namespace dw {
 namespace {

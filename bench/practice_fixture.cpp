@@ -27,7 +27,7 @@ PracticeData largePractice(int count) {
     for (auto& stage : stagesFor(c.side))
       for (auto& item : stage.items) {
         if ((i + k++) % 3 == 0) continue;
-        CheckMark& m = c.checks.at(item.id);
+        CheckMark& m = c.checks.mark(item.id);
         m.done = (i + k) % 2 == 0;
         if (k % 4 == 0) m.note = "Filed 14 Oct; CTC requested from the registry, follow up Friday";
       }

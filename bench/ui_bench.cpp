@@ -2,8 +2,8 @@
 #include <benchmark/benchmark.h>
 
 #include "model/practice_json.h"
-#include "modules/readiness/readiness_module.h"
-#include "modules/readiness/workspace.h"
+#include "modules/tracker/tracker_module.h"
+#include "modules/tracker/workspace.h"
 #include "practice_fixture.h"
 #include "shell/case_list.h"
 
@@ -19,7 +19,7 @@ const std::string& largeText() {
 void BM_LoadAndFirstList(benchmark::State& state) {
   for (auto _ : state) {
     auto data = parsePractice(largeText());
-    Html list = listBody(*data, ShellState{}, ReadinessModule{});
+    Html list = listBody(*data, ShellState{}, TrackerModule{});
     benchmark::DoNotOptimize(list);
   }
 }
@@ -30,7 +30,7 @@ void BM_ListByReadiness(benchmark::State& state) {
   static const PracticeData data = largePractice();
   ShellState view;
   view.sortBy = "ready";
-  ReadinessModule module;
+  TrackerModule module;
   size_t bytes = 0;
   for (auto _ : state) {
     Html list = listBody(data, view, module);
@@ -45,7 +45,7 @@ BENCHMARK(BM_ListByReadiness)->Unit(benchmark::kMillisecond);
 void BM_Workspace(benchmark::State& state) {
   static const PracticeData data = largePractice(1);
   for (auto _ : state) {
-    Html pane = renderWorkspace(data, &data.cases[0], ReadinessView{});
+    Html pane = renderWorkspace(data, &data.cases[0], TrackerView{});
     benchmark::DoNotOptimize(pane);
   }
 }

@@ -1,21 +1,20 @@
 #!/usr/bin/env bash
 # Fails when a file in core/ includes a header of a layer above its own, or of
 # another subsystem or module beside it. The layers, bottom to top:
-#   base → model → store → rules (tracker, documents, billing, tools, bundle, backup, drafting)
-#        → sample → shell → modules/<name> → app
+#   base → model, formats → store → rules (tracker, documents, billing, tools, bundle, backup,
+#        drafting) → sample → shell → modules/<name> → app
 # Rules of one subsystem may use another's only where ALLOWED says so.
 set -euo pipefail
 cd "$(dirname "$0")/../core"
 
 declare -A RANK=(
-  [base]=0 [model]=1 [store]=2
+  [base]=0 [model]=1 [formats]=1 [store]=2
   [tracker]=3 [documents]=3 [billing]=3 [tools]=3 [bundle]=3 [backup]=3 [drafting]=3
   [sample]=4 [shell]=5 [modules]=6 [app]=7
 )
-# "from>to" pairs of rules (or modules) that may use each other. The bundle
-# reads, converts and renders documents with the document readers; drafting
+# "from>to" pairs of rules (or modules) that may use each other. Drafting
 # lists the readiness steps still outstanding in the client's case update.
-ALLOWED=" bundle>documents drafting>tracker "
+ALLOWED=" drafting>tracker "
 
 # The layer of a path inside core/: its first folder, or modules/<name>.
 unit() {

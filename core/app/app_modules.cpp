@@ -2,13 +2,13 @@
 
 #include "modules/billing/billing_module.h"
 #include "modules/bundle/bundle_module.h"
-#include "modules/readiness/readiness_module.h"
+#include "modules/tracker/tracker_module.h"
 
 namespace dw {
 
 Modules appModules(const ModuleServices& services) {
   Modules modules;
-  modules.push_back(std::make_unique<ReadinessModule>());
+  modules.push_back(std::make_unique<TrackerModule>());
   modules.push_back(std::make_unique<BundleModule>(services));
   modules.push_back(std::make_unique<BillingModule>());
   return modules;

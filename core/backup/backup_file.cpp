@@ -11,6 +11,7 @@
 
 #include "backup/backup_cipher.h"
 #include "backup/json_scan.h"
+#include "base/clock.h"
 #include "base/dates.h"
 #include "base/fd_io.h"
 #include "base/json_writer.h"
@@ -253,14 +254,10 @@ Status forEachFile(
 }
 
 std::string isoMoment(int64_t ms) {
-  int64_t days = ms >= 0 ? ms / 86400000 : (ms - 86399999) / 86400000;
-  int64_t rest = ms - days * 86400000;
-  CivilDate d = civilFromDayNumber(days);
-  char out[40];
-  int64_t s = rest / 1000;
-  snprintf(out, sizeof out, "%sT%02d:%02d:%02d.%03dZ", iso(d).c_str(), static_cast<int>(s / 3600),
-           static_cast<int>(s / 60 % 60), static_cast<int>(s % 60), static_cast<int>(rest % 1000));
-  return out;
+  int64_t millis = (ms % 1000 + 1000) % 1000;
+  char tail[8];
+  snprintf(tail, sizeof tail, ".%03dZ", static_cast<int>(millis));
+  return formatMoment(ms - millis, "%Y-%m-%dT%H:%M:%S", Zone::utc) + tail;
 }
 
 std::optional<int64_t> parseIsoMoment(std::string_view text) {

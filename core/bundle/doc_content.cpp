@@ -1,8 +1,8 @@
 #include "bundle/doc_content.h"
 
-#include "documents/docx_reader.h"
-#include "documents/pdf_reader.h"
-#include "documents/workbook.h"
+#include "formats/docx_reader.h"
+#include "formats/pdf_reader.h"
+#include "formats/workbook.h"
 
 namespace dw {
 

@@ -11,7 +11,7 @@
 
 #include "base/html.h"
 #include "base/status.h"
-#include "documents/pdf_render.h"
+#include "formats/pdf_render.h"
 #include "model/records.h"
 #include "store/document_store.h"
 

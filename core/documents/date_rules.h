@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "documents/cell_value.h"
+#include "formats/cell_value.h"
 
 namespace dw {
 

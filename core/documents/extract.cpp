@@ -1,12 +1,12 @@
 #include "documents/extract.h"
 
 #include "base/plain_text.h"
-#include "documents/docx_reader.h"
-#include "documents/file_format.h"
-#include "documents/pdf_reader.h"
-#include "documents/read_limits.h"
 #include "documents/register_rules.h"
-#include "documents/workbook.h"
+#include "formats/docx_reader.h"
+#include "formats/file_format.h"
+#include "formats/pdf_reader.h"
+#include "formats/read_limits.h"
+#include "formats/workbook.h"
 
 namespace dw {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "documents/case_details.h"
-#include "documents/cell_value.h"
+#include "formats/cell_value.h"
 
 namespace dw {
 

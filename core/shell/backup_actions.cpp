@@ -36,19 +36,12 @@ void forget(RestoreView& view) {
   view = {};
 }
 
-Reply refused(const char* line, std::string message) {
-  Reply r;
-  r.text[line] = std::move(message);
-  r.unchanged = true;
-  return r;
-}
-
 Reply makeBackupFile(Context& ctx, const Request& req) {
   std::string password = req.text("password");
   if (characters(password) < 8)
-    return refused("backup-err", "Use a password of at least 8 characters.");
+    return Reply::refused("backup-err", "Use a password of at least 8 characters.");
   if (req.text("confirm") != password)
-    return refused("backup-err", "The two passwords do not match.");
+    return Reply::refused("backup-err", "The two passwords do not match.");
   auto source = std::make_shared<BackupSource>(backupSourceOf(ctx.data));
   int64_t created = nowMs();
   std::filesystem::path file = ctx.uploads.folder() / ("backup-" + randomHex(16) + ".part");

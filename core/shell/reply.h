@@ -69,6 +69,20 @@ struct Reply {
     r.unchanged = true;
     return r;
   }
+  // A form refused: `message` in its error line (the element `line`), and
+  // nothing changed.
+  static Reply refused(const std::string& line, std::string message) {
+    Reply r;
+    r.text[line] = std::move(message);
+    r.unchanged = true;
+    return r;
+  }
+  // The working pane drawn again, and nothing else.
+  static Reply paneOnly() {
+    Reply r;
+    r.redraw.pane = true;
+    return r;
+  }
 };
 
 // A pushed event that shows a notice on every open page.

@@ -7,10 +7,12 @@
 #include <optional>
 #include <string>
 
+#include "shell/module_ids.h"
+
 namespace dw {
 
 struct ShellState {
-  std::string mod = "tracker";  // the id of the current module
+  std::string mod{kTrackerModule};  // the id of the current module
   std::optional<std::string> currentId;
   std::string filter = "all";   // "all", "plaintiff", "defendant"
   std::string query;            // trimmed search text

@@ -13,9 +13,9 @@
 #include "base/decimal.h"
 #include "base/text.h"
 #include "billing/money.h"
-#include "documents/number_format.h"
+#include "formats/number_format.h"
 #include "model/practice_json.h"
-#include "modules/readiness/dial.h"
+#include "modules/tracker/dial.h"
 
 namespace dw {
 namespace {

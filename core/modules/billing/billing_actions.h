@@ -13,8 +13,4 @@ void addPortalActions(Actions& actions);
 void addFormActions(Actions& actions);
 void addTimerActions(Actions& actions);
 
-// A form's check failed: its message in the form's error line, and nothing
-// saved or redrawn.
-Reply refused(const std::string& errorLine, const std::string& message);
-
 }  // namespace dw

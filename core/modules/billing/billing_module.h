@@ -5,12 +5,13 @@
 #pragma once
 
 #include "shell/module.h"
+#include "shell/module_ids.h"
 
 namespace dw {
 
 class BillingModule : public Module {
  public:
-  std::string_view id() const override { return "billing"; }
+  std::string_view id() const override { return kBillingModule; }
   std::string_view label() const override { return "Billing"; }
   bool opensPane() const override { return true; }
   void addActions(Actions& actions) const override;

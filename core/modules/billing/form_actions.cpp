@@ -61,9 +61,9 @@ void addEntryActions(Actions& a) {
   });
   a.add("addEntry", Effect::practice, onCase([](Context& ctx, Case& c, const Request& req) {
           if (!isEntryKind(req.text("kind")))
-            return refused("entry-err", "Dockwell has no entry of that kind.");
+            return Reply::refused("entry-err", "Dockwell has no entry of that kind.");
           Result<LedgerEntry> e = readEntry(settings(ctx.data), req);
-          if (!e) return refused("entry-err", e.message());
+          if (!e) return Reply::refused("entry-err", e.message());
           e->id = uid();
           std::string value = NGN(entryVal(*e));
           bill(c).entries.push_back(std::move(*e));
@@ -105,7 +105,7 @@ void addInvoiceActions(Actions& a) {
         }));
   a.add("createInvoice", Effect::practice, onCase([](Context& ctx, Case& c, const Request& req) {
           Result<InvoiceOrder> order = readInvoice(c, req);
-          if (!order) return refused("inv-err", order.message());
+          if (!order) return Reply::refused("inv-err", order.message());
           const Invoice& inv =
               makeInvoice(ctx.data, c, order->entryIds, order->date, order->due, order->vat);
           const FirmSettings& s = settings(ctx.data);
@@ -126,7 +126,7 @@ void addPaymentActions(Actions& a) {
         }));
   a.add("recordPayment", Effect::practice, onCase([](Context& ctx, Case& c, const Request& req) {
           Result<Payment> p = readPayment(c, req);
-          if (!p) return refused("pay-err", p.message());
+          if (!p) return Reply::refused("pay-err", p.message());
           const Payment& made = addPayment(ctx.data, c, std::move(*p));
           const FirmSettings& s = settings(ctx.data);
           Reply r = done("Payment recorded. Receipt " + made.receiptNo + " issued");

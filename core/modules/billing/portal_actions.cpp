@@ -3,6 +3,7 @@
 #include "modules/billing/billing_view.h"
 #include "modules/billing/fin_docs.h"
 #include "modules/billing/settings_form.h"
+#include "shell/module_ids.h"
 #include "shell/shell_actions.h"
 
 namespace dw {
@@ -41,13 +42,6 @@ FirmSettings& draft(Context& ctx, const Request& req) {
 
 }  // namespace
 
-Reply refused(const std::string& errorLine, const std::string& message) {
-  Reply r;
-  r.text[errorLine] = message;
-  r.unchanged = true;
-  return r;
-}
-
 void addPortalActions(Actions& a) {
   a.add("btab", Effect::view, [](Context& ctx, const Request& req) {
     std::string v = req.text("value");
@@ -66,7 +60,7 @@ void addPortalActions(Actions& a) {
     Reply r;
     if (!ctx.cur()) return r;
     ctx.view<BillingView>().btab = "case";
-    ctx.shell().mod = "billing";
+    ctx.shell().mod = kBillingModule;
     ctx.shell().detail = true;
     r.redraw = {.header = true, .list = true, .pane = true};
     r.detail = true;
@@ -149,7 +143,7 @@ void addPortalActions(Actions& a) {
     FirmSettings typed = next;
     if (auto problem = checkSettings(next, req)) {
       ctx.view<BillingView>().settingsDraft = typed;
-      return refused("settings-err", *problem);
+      return Reply::refused("settings-err", *problem);
     }
     next.sample = false;
     settings(ctx.data) = std::move(next);

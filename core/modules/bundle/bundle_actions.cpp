@@ -6,6 +6,7 @@
 #include "bundle/bundle_order.h"
 #include "bundle/compile_texts.h"
 #include "modules/bundle/bundle_view.h"
+#include "shell/module_ids.h"
 #include "tracker/checklist.h"
 
 namespace dw {
@@ -17,12 +18,6 @@ constexpr const char* kBundleItem = "both-4";
 Reply unchanged() {
   Reply r;
   r.unchanged = true;
-  return r;
-}
-
-Reply paneOnly() {
-  Reply r;
-  r.redraw.pane = true;
   return r;
 }
 
@@ -93,14 +88,14 @@ Reply startCompile(Context& ctx, Compiles& compiles, Case& c, bool print) {
   v.caseId = c.id;
   if (includedDocs(c).empty()) {
     v.status = std::string(kNothingIncluded);
-    return paneOnly();
+    return Reply::paneOnly();
   }
   std::string job = compiles.start(c);
   v.running[c.id] = job;
   v.status.clear();
   v.shown.clear();
   if (print) v.printAfter = job;
-  return paneOnly();
+  return Reply::paneOnly();
 }
 
 void addSettingsActions(Actions& a, Compiles& compiles) {
@@ -174,7 +169,7 @@ void addCompileActions(Actions& a, Compiles& compiles) {
     if (state->phase == Compiles::Phase::failed) {
       forget(v, state->caseId, job);
       if (v.caseId == state->caseId) v.status = state->status;
-      return paneOnly();
+      return Reply::paneOnly();
     }
     auto pour = compiles.pour(job);
     return pour ? work(*pour) : unchanged();
@@ -233,7 +228,7 @@ void addPrintActions(Actions& a, Compiles& compiles) {
   a.add("printCaseBundle", Effect::view, [&compiles](Context& ctx, const Request&) {
     Case* c = ctx.cur();
     if (!c || c->docs.empty()) return unchanged();
-    ctx.shell().mod = "bundle";
+    ctx.shell().mod = kBundleModule;
     mountBundle(ctx, compiles);
     auto& v = ctx.view<BundleView>();
     Reply r;

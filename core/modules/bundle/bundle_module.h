@@ -8,6 +8,7 @@
 
 #include "modules/bundle/compiles.h"
 #include "shell/module.h"
+#include "shell/module_ids.h"
 
 namespace dw {
 
@@ -16,7 +17,7 @@ class BundleModule : public Module {
   explicit BundleModule(const ModuleServices& services)
       : compiles_(std::make_unique<Compiles>(services.documents, services.push)) {}
 
-  std::string_view id() const override { return "bundle"; }
+  std::string_view id() const override { return kBundleModule; }
   std::string_view label() const override { return "Bundle Builder"; }
   void addActions(Actions& actions) const override;
   Html pane(Context& ctx) const override;
