@@ -82,9 +82,14 @@ test("Print prints the viewer's pages alone, one per A4 sheet, and the state cle
 });
 
 test("the zoom fits the window: full size from 826 px, 0.3 at the least", async () => {
+  // The zoom once the page has taken the new width and its resize event has
+  // been handled (fitDoc runs on it): a frame's rendering step sends resize
+  // events before its animation-frame callbacks, and a loaded machine gets
+  // there late.
   const zoomAt = async (width) => {
     await page.setViewportSize({ width, height: 800 });
-    await page.waitForFunction(() => true);
+    await page.waitForFunction((w) => window.innerWidth === w, width);
+    await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
     return page.$eval("#doc-pages", (e) => Number(e.style.zoom));
   };
   assert.equal(await zoomAt(1200), 1);
