@@ -84,6 +84,12 @@ Status Uploads::append(const std::string& session, const std::string& token,
   if (error) return failure(up.name, EIO);
   if (up.received + size > up.size)
     return Status::error(up.name + " is larger than it said it would be. Choose it again.");
+  // The first chunk becomes the upload's file, moved rather than copied (the
+  // transport's file is ours to move); later chunks are added to its end.
+  if (up.received == 0 && ::rename(chunk.c_str(), fileOf(token).c_str()) == 0) {
+    up.received = size;
+    return Status::ok();
+  }
   int fd = ::open(fileOf(token).c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
   if (fd < 0) return failure(up.name, errno);
   bool ok = appendFile(chunk, fd);

@@ -98,6 +98,21 @@ TEST_F(FileIntake, UploadsBelongToTheirSessionAndTheirSize) {
   EXPECT_EQ(huge["error"], "big.pdf is larger than Dockwell can read (512 MB at the most).");
 }
 
+TEST_F(FileIntake, AFirstChunkIsMovedAndLaterOnesAdded) {
+  signIn("one");
+  Json start = call({{"action", "uploadStart"}, {"name", "a.pdf"}, {"size", "8"}}, "one");
+  std::string token = start["data"]["upload"];
+  auto first = dataDir / "first", second = dataDir / "second";
+  std::ofstream(first, std::ios::binary) << "%PDF";
+  std::ofstream(second, std::ios::binary) << "-1.4";
+  ASSERT_TRUE(app->receiveUpload("one", token, first));
+  EXPECT_FALSE(std::filesystem::exists(first));
+  ASSERT_TRUE(app->receiveUpload("one", token, second));
+  EXPECT_TRUE(std::filesystem::exists(second));  // the transport's to remove
+  std::ifstream in(dataDir / "tmp" / ("upload-" + token + ".part"), std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "%PDF-1.4");
+}
+
 TEST_F(FileIntake, AnUploadNeverTakenGoesWithItsSession) {
   signIn("one");
   send("writ.pdf", "%PDF-1.4 not filed", "one");
