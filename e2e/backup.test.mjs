@@ -195,6 +195,11 @@ test("a file that is not a backup is told so, and a Web Crypto backup restores",
   assert.match(await page.textContent(".sheet p"), /The backup from 2 Mar 2026, \d\d:15 has/);
   await page.click(".sheet [data-act=restoreReplace]");
   await toast(`Restored ${payload.data.cases.length} cases from the backup`);
+  // An earlier restore's notice of the same count may still show: the list
+  // itself says when this one has been drawn.
+  await page.waitForFunction((name) =>
+    [...document.querySelectorAll("#list .case-row .cr-name")].some((r) => r.textContent === name),
+    "Made elsewhere <b>&</b> restored");
   assert.ok((await caseNames()).includes("Made elsewhere <b>&</b> restored"));
   assert.deepEqual(readFileSync(join(dw.dataDir, "documents", `${id}.bin`)), bytes);
   assert.deepEqual(page.errors, []);
