@@ -74,9 +74,7 @@ double peakMb() {
   return 0;
 }
 
-fs::path backupFile() {
-  return folder().root / "tmp" / "bench.dwbackup";
-}
+const std::string kBackupFile = "tmp/bench.dwbackup";
 
 void BM_MakeBackup1GB(benchmark::State& state) {
   Folder& f = folder();
@@ -84,11 +82,11 @@ void BM_MakeBackup1GB(benchmark::State& state) {
   for (auto _ : state) {
     Status made = makeBackup(
         backupSourceOf(f.practice), [&](const std::string& id) { return f.documents.get(id); },
-        kPassword, 0, backupFile());
+        kPassword, 0, f.files, kBackupFile);
     if (!made) state.SkipWithError(made.message().c_str());
   }
   state.counters["peak_MB"] = peakMb();
-  state.counters["file_MB"] = static_cast<double>(fs::file_size(backupFile())) / 1e6;
+  state.counters["file_MB"] = static_cast<double>(fs::file_size(f.root / kBackupFile)) / 1e6;
 }
 BENCHMARK(BM_MakeBackup1GB)->Unit(benchmark::kSecond)->Iterations(1);
 
@@ -97,7 +95,7 @@ void BM_OpenAndRestore1GB(benchmark::State& state) {
   resetPeak();
   int run = 0;
   for (auto _ : state) {
-    auto opened = openBackup(backupFile(), kPassword, f.root / "tmp" / "payload.part");
+    auto opened = openBackup(f.files, kBackupFile, kPassword, "tmp/payload.part");
     if (!opened) {
       state.SkipWithError(opened.message().c_str());
       break;
@@ -105,9 +103,8 @@ void BM_OpenAndRestore1GB(benchmark::State& state) {
     ReplacedPractice replaced{practiceJson(f.practice), backupSourceOf(f.practice).documentIds};
     std::string n = std::to_string(run++);
     Status restored =
-        restoreDocuments(f.files, opened->payload, "tmp/restore-" + n, replaced, "replaced-" + n);
+        restoreDocuments(f.files, *opened->payload, "tmp/restore-" + n, replaced, "replaced-" + n);
     if (!restored) state.SkipWithError(restored.message().c_str());
-    fs::remove(opened->payload);
   }
   state.counters["peak_MB"] = peakMb();
 }

@@ -14,8 +14,9 @@ namespace dw {
 
 class FakeFiles : public FileLayer {
  public:
-  // Operations that fail: "write", "flush", "flushDir", "link", "rename",
-  // "read", "makeDirs"; "op:prefix" fails them only on matching paths.
+  // Operations that fail: "write", "append", "flush", "flushDir", "link",
+  // "rename", "read", "makeDirs"; "op:prefix" fails them only on matching
+  // paths. A failed write or append leaves what a full disk would.
   std::set<std::string> failing;
   std::map<std::string, std::string> files;
   std::set<std::string> dirs;
@@ -100,8 +101,47 @@ class FakeFiles : public FileLayer {
   }
   Status remove(const std::string& p) override {
     std::lock_guard lock(mu_);
-    files.erase(p);
+    if (!files.erase(p)) return Status::error(p + ": No such file or directory");
     return Status::ok();
+  }
+  Status append(const std::string& p, std::string_view bytes) override {
+    std::lock_guard lock(mu_);
+    if (fails("append", p)) {
+      files[p] += std::string(bytes.substr(0, bytes.size() / 2));
+      return Status::error(p + ": No space left on device");
+    }
+    files[p] += std::string(bytes);
+    return Status::ok();
+  }
+  Result<std::string> readAt(const std::string& p, uint64_t offset, size_t count) override {
+    std::lock_guard lock(mu_);
+    if (fails("read", p)) return Status::error(p + ": Input/output error");
+    if (!files.count(p)) return Status::error(p + ": No such file or directory");
+    const std::string& f = files[p];
+    return offset >= f.size() ? std::string() : f.substr(offset, count);
+  }
+  Result<uint64_t> size(const std::string& p) override {
+    std::lock_guard lock(mu_);
+    if (!files.count(p)) return Status::error(p + ": No such file or directory");
+    return uint64_t{files[p].size()};
+  }
+  std::vector<std::string> list(const std::string& folder) override {
+    std::lock_guard lock(mu_);
+    std::vector<std::string> names;
+    for (auto& [path, bytes] : files)
+      if (path.rfind(folder + "/", 0) == 0 &&
+          path.find('/', folder.size() + 1) == std::string::npos)
+        names.push_back(path.substr(folder.size() + 1));
+    return names;
+  }
+  std::filesystem::path location(const std::string&) override { return {}; }
+  // The paths of the files below `folder`.
+  std::vector<std::string> under(const std::string& folder) {
+    std::lock_guard lock(mu_);
+    std::vector<std::string> paths;
+    for (auto& [path, bytes] : files)
+      if (path.rfind(folder + "/", 0) == 0) paths.push_back(path);
+    return paths;
   }
 
  private:

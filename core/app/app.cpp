@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "app/app_modules.h"
+#include "app/incoming_body.h"
 #include "app/login.h"
 #include "app/sign_in_throttle.h"
 #include "base/clock.h"
@@ -64,7 +65,8 @@ struct App::Impl : Background {
             [](const std::string& line) { fprintf(stderr, "dockwell: %s\n", line.c_str()); },
             config.saveDelay),
         login(config.configDir),
-        uploads(config.dataDir / "tmp") {
+        uploads(files),
+        downloads(files) {
     addShellActions(actions);
     for (auto& m : modules) m->addActions(actions);
   }
@@ -94,25 +96,32 @@ struct App::Impl : Background {
   }
 
   void run(const std::string& session, Effect effect, Work work) override {
-    worker->post([this, session, effect, work] {
+    worker->post([this, session, effect, work]() mutable {
       Finish finish;
       auto tell = [this, session](const std::string& text) { push(session, busyEvent(text)); };
       if (auto fault = guarded([&] { finish = work(tell); }))
         finish = [what = *fault](Context&) { return faultReply(what); };
-      core.post([this, session, effect, finish] { finishWork(session, effect, finish); });
+      // What the work held (a restore's decrypted file) goes before its
+      // finish runs, not after.
+      work = nullptr;
+      core.post([this, session, effect, finish = std::move(finish)]() mutable {
+        finishWork(session, effect, std::move(finish));
+      });
     });
   }
 
   // What slow work gives back runs like an action of its session. A page
   // that left meanwhile (signed out, forgotten) gets no reply, but what the
-  // work did for the practice (documents read and stored) is kept.
-  void finishWork(const std::string& id, Effect effect, const Finish& finish) {
+  // work did for the practice (documents read and stored) is kept. What the
+  // finish holds goes before the page is answered.
+  void finishWork(const std::string& id, Effect effect, Finish finish) {
     Session* found = sessions.find(id, nowMs());
     Session gone;
     Session& session = found && found->signedIn ? *found : gone;
     Context ctx = contextOf(session, id);
     Reply r;
     if (auto fault = guarded([&] { r = finish(ctx); })) r = faultReply(*fault);
+    finish = nullptr;
     if (effect == Effect::practice && !r.unchanged) {
       storage.save();
       redrawAfterChange(r);
@@ -220,6 +229,8 @@ App::~App() {
 
 void App::start() {
   impl_->core.call([this] { impl_->storage.start(); });
+  // What an earlier run left while a body was arriving (a crash).
+  IncomingBody::clearTemporaryArea(impl_->files);
 }
 
 void App::flush() {
@@ -285,8 +296,12 @@ void App::downloadDone(const std::string& session, const std::string& token, Sav
   });
 }
 
+FileLayer& App::files() {
+  return impl_->files;
+}
+
 Status App::receiveUpload(const std::string& session, const std::string& token,
-                          const std::filesystem::path& chunk) {
+                          const std::string& chunk) {
   return impl_->uploads.append(session, token, chunk);
 }
 

@@ -75,10 +75,15 @@ class App {
   // Whether the session has signed in (hosts gate document downloads on it).
   bool signedIn(const std::string& session);
 
+  // The data folder, as every file operation reaches it: hosts write
+  // request bodies there and send the files of downloads from it.
+  FileLayer& files();
+
   // A chunk of a file the page is sending (POST /upload/<token>), written by
-  // the transport to `chunk`. Any thread; never waits for the core thread.
+  // the transport to `chunk` in the data folder. Any thread; never waits for
+  // the core thread.
   Status receiveUpload(const std::string& session, const std::string& token,
-                       const std::filesystem::path& chunk);
+                       const std::string& chunk);
 
   // A file an action handed to the session's page (shell/download.h),
   // still waiting to be saved or sent. Any thread.

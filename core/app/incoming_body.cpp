@@ -1,57 +1,42 @@
 #include "app/incoming_body.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-#include <system_error>
 #include <utility>
 
-#include "base/fd_io.h"
 #include "base/secure_random.h"
 
 namespace dw {
 
 namespace {
 
-std::filesystem::path temporaryArea(const std::filesystem::path& dataDir) {
-  return dataDir / "tmp";
-}
+constexpr std::string_view kTemporaryArea = "tmp";
 
-Status failure(int err) {
-  return Status::error(std::string("Dockwell could not receive that: ") + strerror(err));
+Status failure(const Status& why) {
+  return Status::error("Dockwell could not receive that: " + why.message());
 }
 
 }  // namespace
 
-Result<IncomingBody> IncomingBody::open(const Route& route, const std::filesystem::path& dataDir) {
-  IncomingBody body;
+Result<IncomingBody> IncomingBody::open(const Route& route, FileLayer& files) {
+  IncomingBody body(&files);
   if (!route.bodyToFile) return body;
-  std::filesystem::path dir = temporaryArea(dataDir);
-  if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return failure(errno);
+  const std::string area(kTemporaryArea);
+  if (!files.exists(area))
+    if (Status s = files.makeDirs(area); !s) return failure(s);
   // A random name no request can choose or guess.
-  body.file_ = dir / (randomHex(16) + ".part");
-  body.fd_ = ::open(body.file_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (body.fd_ < 0) return failure(errno);
+  std::string file = area + "/" + randomHex(16) + ".part";
+  if (Status s = files.write(file, ""); !s) return failure(s);
+  body.file_ = std::move(file);
   return body;
 }
 
 IncomingBody::IncomingBody(IncomingBody&& other) noexcept
-    : bytes_(std::move(other.bytes_)),
+    : files_(other.files_),
+      bytes_(std::move(other.bytes_)),
       file_(std::exchange(other.file_, {})),
-      fd_(std::exchange(other.fd_, -1)),
       size_(other.size_) {}
 
 IncomingBody::~IncomingBody() {
-  close();
-  std::error_code ignored;
-  if (!file_.empty()) std::filesystem::remove(file_, ignored);
-}
-
-void IncomingBody::close() {
-  if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+  if (!file_.empty() && files_->exists(file_)) (void)files_->remove(file_);
 }
 
 Status IncomingBody::append(std::string_view bytes) {
@@ -60,25 +45,21 @@ Status IncomingBody::append(std::string_view bytes) {
     bytes_.append(bytes);
     return Status::ok();
   }
-  if (int err = writeAll(fd_, bytes)) return failure(err);
+  if (Status s = files_->append(file_, bytes); !s) return failure(s);
   return Status::ok();
 }
 
-Status IncomingBody::finish(HttpRequest& request) {
-  if (file_.empty()) {
+void IncomingBody::finish(HttpRequest& request) {
+  if (file_.empty())
     request.body = std::move(bytes_);
-    return Status::ok();
-  }
-  int fd = std::exchange(fd_, -1);
-  if (::close(fd) != 0) return failure(errno);
-  request.bodyFile = file_;
-  return Status::ok();
+  else
+    request.bodyFile = file_;
 }
 
-void IncomingBody::clearTemporaryArea(const std::filesystem::path& dataDir) {
-  std::error_code ignored;
-  for (const auto& entry : std::filesystem::directory_iterator(temporaryArea(dataDir), ignored))
-    if (entry.path().extension() == ".part") std::filesystem::remove(entry.path(), ignored);
+void IncomingBody::clearTemporaryArea(FileLayer& files) {
+  const std::string area(kTemporaryArea);
+  for (const auto& name : files.list(area))
+    if (name.ends_with(".part")) (void)files.remove(area + "/" + name);
 }
 
 }  // namespace dw

@@ -7,39 +7,40 @@
 #pragma once
 
 #include <cstddef>
-#include <filesystem>
 #include <string>
 #include <string_view>
 
 #include "app/router.h"
+#include "base/file_layer.h"
 #include "base/status.h"
 
 namespace dw {
 
 class IncomingBody {
  public:
-  // The body of a request to `route`; fails when its file cannot be made.
-  static Result<IncomingBody> open(const Route& route, const std::filesystem::path& dataDir);
+  // The body of a request to `route`, its file (if any) in `files`; fails
+  // when that file cannot be made.
+  static Result<IncomingBody> open(const Route& route, FileLayer& files);
   IncomingBody(IncomingBody&& other) noexcept;
   IncomingBody& operator=(IncomingBody&&) = delete;
   ~IncomingBody();
 
+  // Fails when the bytes could not be kept (a full disk).
   Status append(std::string_view bytes);
   size_t size() const { return size_; }
   // Ends the body and hands it to `request`: the bytes, or the file's path.
-  Status finish(HttpRequest& request);
+  void finish(HttpRequest& request);
 
   // Empties the temporary area of what an earlier run left (a crash while a
-  // body was arriving). Hosts call it at start.
-  static void clearTemporaryArea(const std::filesystem::path& dataDir);
+  // body was arriving). App calls it at start.
+  static void clearTemporaryArea(FileLayer& files);
 
  private:
-  IncomingBody() = default;
-  void close();
+  explicit IncomingBody(FileLayer* files) : files_(files) {}
 
+  FileLayer* files_;
   std::string bytes_;
-  std::filesystem::path file_;
-  int fd_ = -1;
+  std::string file_;  // in the data folder; empty for a body held in memory
   size_t size_ = 0;
 };
 

@@ -62,7 +62,7 @@ Router::Router(App& app) : app_(app) {
          if (auto* text = std::get_if<std::string>(&download->content))
            r.body = std::move(*text);
          else
-           r.file = std::get<std::filesystem::path>(download->content);
+           r.file = app_.files().location(std::get<DataFile>(download->content).path);
          r.sent = [this, session = req.session, token](bool sent) {
            app_.downloadDone(
                session, token,
@@ -99,9 +99,7 @@ std::optional<HttpResponse> Router::admit(const Route* route, const std::string&
 
 HttpResponse Router::answer(const Route* route, HttpRequest& request, IncomingBody* body) const {
   if (auto refusal = admit(route, request.session, body ? body->size() : 0)) return *refusal;
-  if (body) {
-    if (Status s = body->finish(request); !s) return HttpResponse::error(507, s.message());
-  }
+  if (body) body->finish(request);
   return route->answer(request);
 }
 

@@ -38,9 +38,10 @@ struct HttpRequest {
   std::string path;     // "/rpc", without the query
   std::string session;  // the page's session, as the host knows it
   std::string body;
-  // For a route that takes files: the file in the temporary area holding the
-  // body. The answer may move it to keep it; otherwise it is removed after.
-  std::filesystem::path bodyFile;
+  // For a route that takes files: the file in the data folder's temporary
+  // area holding the body. The answer may move it to keep it; otherwise it
+  // is removed after.
+  std::string bodyFile;
 };
 
 struct HttpResponse {

@@ -1,19 +1,13 @@
 #include "backup/backup_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cstdio>
-#include <cstring>
 
 #include "backup/backup_cipher.h"
 #include "backup/json_scan.h"
 #include "base/clock.h"
 #include "base/dates.h"
-#include "base/fd_io.h"
 #include "base/json_writer.h"
 #include "base/secure_random.h"
 #include "model/practice_json.h"
@@ -29,36 +23,31 @@ constexpr size_t kShortField = 4096;
 constexpr size_t kMaxPractice = size_t{1} << 30;
 constexpr size_t kSlice = 1 << 20;
 
-// A file written through a buffer; the first failure is kept.
+// A file written through a buffer, made empty first; the first failure is
+// kept, and nothing is written after it.
 class FileOut {
  public:
-  explicit FileOut(const std::filesystem::path& file)
-      : fd_(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600)),
-        error_(fd_ < 0 ? errno : 0) {}
-  ~FileOut() {
-    if (fd_ >= 0) ::close(fd_);
-  }
+  FileOut(FileLayer& files, std::string path)
+      : files_(files), path_(std::move(path)), written_(files_.write(path_, "")) {}
   void add(std::string_view bytes) {
     buffer_.append(bytes);
-    if (buffer_.size() >= (1 << 20)) drain();
+    if (buffer_.size() >= kSlice) drain();
   }
-  // Writes what is buffered, flushes it to disk and closes the file.
-  Status close(const std::filesystem::path& file) {
+  // Writes what is buffered and flushes the file to disk.
+  Status close() {
     drain();
-    if (!error_ && ::fsync(fd_) != 0) error_ = errno;
-    if (fd_ >= 0 && ::close(fd_) != 0 && !error_) error_ = errno;
-    fd_ = -1;
-    if (error_) return Status::error(file.filename().string() + ": " + std::strerror(error_));
-    return Status::ok();
+    if (written_) written_ = files_.flush(path_);
+    return written_;
   }
 
  private:
   void drain() {
-    if (!error_) error_ = writeAll(fd_, buffer_);
+    if (written_) written_ = files_.append(path_, buffer_);
     buffer_.clear();
   }
-  int fd_;
-  int error_;
+  FileLayer& files_;
+  const std::string path_;
+  Status written_;  // a failure once anything could not be written
   std::string buffer_;
 };
 
@@ -82,9 +71,9 @@ struct Outer {
 
 // Reads the outer object; nothing when it is not one, or when `data`
 // stopped the reading of its text.
-std::optional<Outer> readOuter(const std::filesystem::path& file,
+std::optional<Outer> readOuter(FileLayer& files, const std::string& file,
                                const std::function<bool(std::string_view)>& data) {
-  JsonScan scan(file);
+  JsonScan scan(files, file);
   Outer outer;
   if (!scan.take('{')) return std::nullopt;
   if (scan.take('}')) return scan.atEnd() ? std::optional(outer) : std::nullopt;
@@ -122,9 +111,9 @@ BackupSource backupSourceOf(const PracticeData& data) {
 }
 
 Status makeBackup(const BackupSource& source, const ReadDocument& read, std::string_view password,
-                  int64_t created, const std::filesystem::path& file) {
+                  int64_t created, FileLayer& files, const std::string& file) {
   const std::string salt = randomBytes(kSaltBytes), iv = randomBytes(kIvBytes);
-  FileOut out(file);
+  FileOut out(files, file);
   char cases[24];
   auto casesEnd = std::to_chars(cases, cases + sizeof cases, source.cases).ptr;
   out.add(R"({"format":"dockwell-backup","version":1,"created":)" + jsonText(isoMoment(created)) +
@@ -156,20 +145,19 @@ Status makeBackup(const BackupSource& source, const ReadDocument& read, std::str
   if (status) status = sealer.finish();
   outer.finish();
   out.add("\"}");
-  Status closed = out.close(file);
+  Status closed = out.close();
   if (status) status = closed;
-  std::error_code ignored;
-  if (!status) std::filesystem::remove(file, ignored);
+  if (!status && files.exists(file)) (void)files.remove(file);
   return status;
 }
 
-Result<OpenedBackup> openBackup(const std::filesystem::path& file, std::string_view password,
-                                const std::filesystem::path& payload) {
-  auto outer = readOuter(file, nullptr);
+Result<OpenedBackup> openBackup(FileLayer& files, const std::string& file,
+                                std::string_view password, const std::string& payload) {
+  auto outer = readOuter(files, file, nullptr);
   if (!outer || outer->format != kFormat) {
     // Once the file says it is a backup, anything wrong with it is damage,
     // told the same way as a wrong password.
-    JsonScan scan(file);
+    JsonScan scan(files, file);
     bool saysBackup = false;
     if (scan.take('{')) {
       auto key = scan.text(kShortField);
@@ -183,30 +171,26 @@ Result<OpenedBackup> openBackup(const std::filesystem::path& file, std::string_v
       !unbase64(*outer->iv, iv) || salt.empty() || iv.empty())
     return Status::error(std::string(kWrongPassword));
 
+  // Removed again unless the backup opens.
+  auto decrypted = std::make_shared<TemporaryFile>(files, payload);
   Status written = Status::ok();
   bool opened = false;
   {
-    FileOut out(payload);
+    FileOut out(files, payload);
     GcmOpener opener(deriveKey(password, salt), iv, [&](std::string_view s) { out.add(s); });
     Base64Decoder decoder([&](std::string_view s) { opened = opener.add(s); });
     opened = true;
-    bool read =
-        readOuter(file, [&](std::string_view s) { return decoder.add(s) && opened; }).has_value();
+    bool read = readOuter(files, file, [&](std::string_view s) {
+                  return decoder.add(s) && opened;
+                }).has_value();
     opened = read && decoder.finish() && opened && opener.finish();
-    written = out.close(payload);
+    written = out.close();
   }
-  std::error_code ignored;
-  if (!opened) {
-    std::filesystem::remove(payload, ignored);
-    return Status::error(std::string(kWrongPassword));
-  }
-  if (!written) {
-    std::filesystem::remove(payload, ignored);
-    return Status::error("The backup could not be opened: " + written.message());
-  }
+  if (!opened) return Status::error(std::string(kWrongPassword));
+  if (!written) return Status::error("The backup could not be opened: " + written.message());
 
   // The tag is proven: the payload is what was encrypted.
-  JsonScan scan(payload);
+  JsonScan scan(files, payload);
   std::string practice;
   bool ok = scan.take('{');
   while (ok) {
@@ -216,18 +200,15 @@ Result<OpenedBackup> openBackup(const std::filesystem::path& file, std::string_v
   }
   auto data = ok && scan.take('}') && !practice.empty() ? parsePractice(practice)
                                                         : Result<PracticeData>(Status::error(""));
-  if (!data) {
-    std::filesystem::remove(payload, ignored);
-    return Status::error(std::string(kNotABackup));
-  }
+  if (!data) return Status::error(std::string(kNotABackup));
   std::string created = outer->created.value_or("");
-  return OpenedBackup{created, parseIsoMoment(created), std::move(*data), payload};
+  return OpenedBackup{created, parseIsoMoment(created), std::move(*data), std::move(decrypted)};
 }
 
 Status forEachFile(
-    const std::filesystem::path& payload,
+    const TemporaryFile& payload,
     const std::function<Status(const std::string& id, std::string_view bytes)>& file) {
-  JsonScan scan(payload);
+  JsonScan scan(payload.files(), payload.path());
   const Status damaged = Status::error("The backup's documents could not be read.");
   if (!scan.take('{')) return damaged;
   do {

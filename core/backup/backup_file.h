@@ -11,13 +11,15 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "base/file_layer.h"
 #include "base/status.h"
+#include "base/temporary_file.h"
 #include "model/records.h"
 
 namespace dw {
@@ -39,31 +41,33 @@ BackupSource backupSourceOf(const PracticeData& data);
 // The bytes of a stored document, or nothing when they are missing.
 using ReadDocument = std::function<std::optional<std::string>(const std::string& id)>;
 
-// `makeBackup`: writes the backup file to `file` (replacing it), encrypted
-// with a key from `password`, made at the moment `created` (ms). Documents
-// whose bytes are missing are left out. The failure says why.
+// `makeBackup`: writes the backup file to `file` of `files` (replacing it),
+// encrypted with a key from `password`, made at the moment `created` (ms).
+// Documents whose bytes are missing are left out. The failure says why, and
+// leaves no file.
 [[nodiscard]] Status makeBackup(const BackupSource& source, const ReadDocument& read,
-                                std::string_view password, int64_t created,
-                                const std::filesystem::path& file);
+                                std::string_view password, int64_t created, FileLayer& files,
+                                const std::string& file);
 
 struct OpenedBackup {
   std::string created;               // as the file gives it
   std::optional<int64_t> createdAt;  // that moment, when it reads as one
   PracticeData data;
-  std::filesystem::path payload;  // the decrypted payload, for restoring files
+  // The decrypted payload, for restoring files; removed with the last holder.
+  std::shared_ptr<TemporaryFile> payload;
 };
 
-// `openBackup`: the backup in `file`, opened with `password`; its payload is
-// decrypted into `payload` (removed again on failure). Fails with
-// kNotABackup or kWrongPassword.
-[[nodiscard]] Result<OpenedBackup> openBackup(const std::filesystem::path& file,
+// `openBackup`: the backup in `file` of `files`, opened with `password`; its
+// payload is decrypted into `payload` (removed again on failure). Fails
+// with kNotABackup or kWrongPassword.
+[[nodiscard]] Result<OpenedBackup> openBackup(FileLayer& files, const std::string& file,
                                               std::string_view password,
-                                              const std::filesystem::path& payload);
+                                              const std::string& payload);
 
 // Hands each document of an opened backup's payload to `file` (its id and
 // bytes), one at a time; stops at the first failure `file` gives.
 [[nodiscard]] Status forEachFile(
-    const std::filesystem::path& payload,
+    const TemporaryFile& payload,
     const std::function<Status(const std::string& id, std::string_view bytes)>& file);
 
 // A moment as ISO 8601 UTC with milliseconds (2026-03-02T09:15:27.481Z),

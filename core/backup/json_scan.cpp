@@ -1,11 +1,5 @@
 #include "backup/json_scan.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-
-#include "base/fd_io.h"
 #include "base/text.h"
 
 namespace dw {
@@ -17,20 +11,15 @@ constexpr int kMaxDepth = 512;
 
 }  // namespace
 
-JsonScan::JsonScan(const std::filesystem::path& file)
-    : fd_(::open(file.c_str(), O_RDONLY | O_CLOEXEC)) {}
-
-JsonScan::~JsonScan() {
-  if (fd_ >= 0) ::close(fd_);
-}
+JsonScan::JsonScan(FileLayer& files, std::string path) : files_(files), path_(std::move(path)) {}
 
 bool JsonScan::fill() {
-  if (fd_ < 0) return false;
-  buffer_.resize(kRead);
-  ssize_t n = readSome(fd_, buffer_.data(), kRead);
-  buffer_.resize(n > 0 ? static_cast<size_t>(n) : 0);
+  // A file that cannot be read reads as one that ends here.
+  auto piece = files_.readAt(path_, offset_, kRead);
+  buffer_ = piece ? std::move(*piece) : std::string();
+  offset_ += buffer_.size();
   at_ = 0;
-  return n > 0;
+  return !buffer_.empty();
 }
 
 int JsonScan::peek() {

@@ -5,22 +5,23 @@
 #pragma once
 
 #include <cstddef>
-#include <filesystem>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "base/file_layer.h"
+
 namespace dw {
 
 class JsonScan {
  public:
-  explicit JsonScan(const std::filesystem::path& file);
-  ~JsonScan();
+  // The file `path` of `files`.
+  JsonScan(FileLayer& files, std::string path);
   JsonScan(const JsonScan&) = delete;
   JsonScan& operator=(const JsonScan&) = delete;
 
-  bool opened() const { return fd_ >= 0; }
   // Takes `c` when it is next, after any white space.
   bool take(char c);
   // True when only white space is left.
@@ -41,7 +42,9 @@ class JsonScan {
   void skipSpace();
   bool fill();
 
-  int fd_ = -1;
+  FileLayer& files_;
+  const std::string path_;
+  uint64_t offset_ = 0;  // of the end of the buffer, in the file
   std::string buffer_;
   size_t at_ = 0;
 };

@@ -20,9 +20,8 @@ std::string replacedFolderName(int64_t now) {
   return formatMoment(now, "replaced-%Y-%m-%d-%H%M%S", Zone::local);
 }
 
-Status restoreDocuments(FileLayer& files, const std::filesystem::path& payload,
-                        const std::string& aside, const ReplacedPractice& replaced,
-                        const std::string& keptFolder) {
+Status restoreDocuments(FileLayer& files, const TemporaryFile& payload, const std::string& aside,
+                        const ReplacedPractice& replaced, const std::string& keptFolder) {
   std::vector<std::string> written;  // the restored documents, aside
   std::vector<std::string> ids;
   Status status = files.makeDirs(aside);

@@ -3,12 +3,12 @@
 // undone by hand.
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "base/file_layer.h"
 #include "base/status.h"
+#include "base/temporary_file.h"
 
 namespace dw {
 
@@ -30,7 +30,7 @@ std::string replacedFolderName(int64_t now);
 // stops it before anything in documents/ changed, with the files it wrote
 // removed again. Documents whose ids are not UUIDs cannot be stored and are
 // skipped.
-[[nodiscard]] Status restoreDocuments(FileLayer& files, const std::filesystem::path& payload,
+[[nodiscard]] Status restoreDocuments(FileLayer& files, const TemporaryFile& payload,
                                       const std::string& aside, const ReplacedPractice& replaced,
                                       const std::string& keptFolder);
 

@@ -19,6 +19,17 @@ Status failure(const std::string& path, int err) {
                        std::strerror(err));
 }
 
+// Writes the whole of `bytes` to the opened file `fd` and closes it.
+Status writeTo(const std::string& path, int fd, std::string_view bytes) {
+  if (fd < 0) return failure(path, errno);
+  if (int err = writeAll(fd, bytes)) {
+    ::close(fd);
+    return failure(path, err);
+  }
+  if (::close(fd) != 0) return failure(path, errno);
+  return Status::ok();
+}
+
 }  // namespace
 
 bool isConfinedPath(std::string_view path) {
@@ -86,14 +97,7 @@ Result<std::string> DataFolder::read(const std::string& path) {
 Status DataFolder::write(const std::string& path, std::string_view bytes) {
   auto p = resolve(path);
   if (!p) return p.status();
-  int fd = ::open(p->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) return failure(path, errno);
-  if (int err = writeAll(fd, bytes)) {
-    ::close(fd);
-    return failure(path, err);
-  }
-  if (::close(fd) != 0) return failure(path, errno);
-  return Status::ok();
+  return writeTo(path, ::open(p->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600), bytes);
 }
 
 Status DataFolder::flush(const std::string& path) {
@@ -130,6 +134,55 @@ Status DataFolder::remove(const std::string& path) {
   if (!p) return p.status();
   if (::unlink(p->c_str()) != 0) return failure(path, errno);
   return Status::ok();
+}
+
+Status DataFolder::append(const std::string& path, std::string_view bytes) {
+  auto p = resolve(path);
+  if (!p) return p.status();
+  return writeTo(path, ::open(p->c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600), bytes);
+}
+
+Result<std::string> DataFolder::readAt(const std::string& path, uint64_t offset, size_t count) {
+  auto p = resolve(path);
+  if (!p) return p.status();
+  int fd = ::open(p->c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return failure(path, errno);
+  std::string out(count, '\0');
+  size_t got = 0;
+  int err = ::lseek(fd, static_cast<off_t>(offset), SEEK_SET) < 0 ? errno : 0;
+  while (!err && got < count) {
+    ssize_t n = readSome(fd, out.data() + got, count - got);
+    if (n < 0) err = errno;
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  if (err) return failure(path, err);
+  out.resize(got);
+  return out;
+}
+
+Result<uint64_t> DataFolder::size(const std::string& path) {
+  auto p = resolve(path);
+  if (!p) return p.status();
+  struct stat st {};
+  if (::stat(p->c_str(), &st) != 0) return failure(path, errno);
+  return static_cast<uint64_t>(st.st_size);
+}
+
+std::vector<std::string> DataFolder::list(const std::string& folder) {
+  std::vector<std::string> names;
+  auto p = resolve(folder);
+  if (!p) return names;
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator(*p, ignored))
+    names.push_back(entry.path().filename().string());
+  return names;
+}
+
+std::filesystem::path DataFolder::location(const std::string& path) {
+  auto p = resolve(path);
+  return p ? *p : std::filesystem::path();
 }
 
 }  // namespace dw

@@ -4,9 +4,11 @@
 // folder; tests substitute layers that fail at chosen steps.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/status.h"
 
@@ -31,6 +33,18 @@ class FileLayer {
   // Moves onto `to`, replacing it in one step.
   virtual Status rename(const std::string& from, const std::string& to) = 0;
   virtual Status remove(const std::string& path) = 0;
+
+  // Large files, a piece at a time (uploads, backups): adds `bytes` to the
+  // end of the file, creating it when missing.
+  virtual Status append(const std::string& path, std::string_view bytes) = 0;
+  // At most `count` bytes from `offset` on; fewer only at the end of the file.
+  virtual Result<std::string> readAt(const std::string& path, uint64_t offset, size_t count) = 0;
+  virtual Result<uint64_t> size(const std::string& path) = 0;
+  // The names of the files in a folder; none when it is missing.
+  virtual std::vector<std::string> list(const std::string& folder) = 0;
+  // Where the file lies on disk, for a host that hands it to the system to
+  // send or copy; empty when it is not on a disk.
+  virtual std::filesystem::path location(const std::string& path) = 0;
 };
 
 // A folder on disk: the data folder, or the config folder of the sign-in.
@@ -48,6 +62,11 @@ class DataFolder : public FileLayer {
   Status link(const std::string& from, const std::string& to) override;
   Status rename(const std::string& from, const std::string& to) override;
   Status remove(const std::string& path) override;
+  Status append(const std::string& path, std::string_view bytes) override;
+  Result<std::string> readAt(const std::string& path, uint64_t offset, size_t count) override;
+  Result<uint64_t> size(const std::string& path) override;
+  std::vector<std::string> list(const std::string& folder) override;
+  std::filesystem::path location(const std::string& path) override;
 
  private:
   // The absolute path for `path`, or a failure when it would leave the folder.

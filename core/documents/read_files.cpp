@@ -63,8 +63,10 @@ ReadingBatch readFiles(const std::vector<UploadedFile>& files, DocumentStore& st
       batch.errors.push_back(result.message());
       continue;
     }
-    if (auto s = store.put(result->doc.id, file.bytes); !s) {
-      batch.errors.push_back(s.message());
+    Status stored = file.file ? store.adopt(result->doc.id, file.file->path())
+                              : store.put(result->doc.id, file.bytes);
+    if (!stored) {
+      batch.errors.push_back(stored.message());
       continue;
     }
     batch.results.push_back(std::move(*result));

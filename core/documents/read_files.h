@@ -4,9 +4,11 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "base/temporary_file.h"
 #include "documents/case_details.h"
 #include "model/records.h"
 #include "store/document_store.h"
@@ -16,6 +18,10 @@ namespace dw {
 struct UploadedFile {
   std::string name;   // the file's name, as "Statement of Claim.docx"
   std::string bytes;  // its whole content; its size is the document's `size`
+  // The file in the data folder that holds the bytes (an upload), which the
+  // document store takes as it is rather than writing them again; none for
+  // bytes made in memory.
+  std::shared_ptr<TemporaryFile> file = {};
 };
 
 // Suggested checklist item ids by side.

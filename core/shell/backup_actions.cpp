@@ -18,7 +18,7 @@ namespace {
 // A backup file chosen for restoring, as it goes through the dialogs.
 struct RestoreView {
   std::string name;
-  std::filesystem::path file;  // the upload, in the temporary area
+  std::shared_ptr<TemporaryFile> file;  // the upload, in the temporary area
   std::shared_ptr<OpenedBackup> opened;
   std::string keptFolder;
 };
@@ -29,10 +29,8 @@ size_t characters(std::string_view utf8) {
   return n;
 }
 
+// The chosen file and its decrypted payload go with the last holder.
 void forget(RestoreView& view) {
-  std::error_code ignored;
-  if (!view.file.empty()) std::filesystem::remove(view.file, ignored);
-  if (view.opened) std::filesystem::remove(view.opened->payload, ignored);
   view = {};
 }
 
@@ -44,25 +42,27 @@ Reply makeBackupFile(Context& ctx, const Request& req) {
     return Reply::refused("backup-err", "The two passwords do not match.");
   auto source = std::make_shared<BackupSource>(backupSourceOf(ctx.data));
   int64_t created = nowMs();
-  std::filesystem::path file = ctx.uploads.folder() / ("backup-" + randomHex(16) + ".part");
+  auto file = ctx.uploads.newFile("backup");
+  if (!file)
+    return Reply::refused("backup-err", "The backup could not be created. " + file.message());
   DocumentStore& documents = ctx.documents;
   ctx.later<Status>(
       Effect::view,
-      [source, password, created, file, &documents](const Background::Tell& tell) {
+      [source, password, created, file = *file, &documents](const Background::Tell& tell) {
         tell("Encrypting your backup…");
         return makeBackup(
             *source, [&documents](const std::string& id) { return documents.get(id); }, password,
-            created, file);
+            created, documents.files(), file);
       },
-      [file, created](Context&, Status& made) {
+      [file = *file, created](Context&, Status& made) {
         Reply r;
         if (!made) {
           r.text["backup-err"] = "The backup could not be created. " + made.message();
           return r;
         }
         r.text["backup-err"] = "";
-        r.download = Download{"dockwell-backup-" + iso(localDateOf(created)) + ".dwbackup", file,
-                              "backupSaved"};
+        r.download = Download{"dockwell-backup-" + iso(localDateOf(created)) + ".dwbackup",
+                              DataFile{file}, "backupSaved"};
         return r;
       });
   // The busy overlay comes from the work itself, through the same stream of
@@ -86,15 +86,16 @@ Reply restoreChosen(Context& ctx, const Request& req) {
 
 Reply openChosen(Context& ctx, const Request& req) {
   auto& view = ctx.view<RestoreView>();
-  if (view.file.empty()) return Reply::failure("Choose the backup file again.");
-  std::filesystem::path file = view.file;
-  std::filesystem::path payload = ctx.uploads.folder() / ("restore-" + randomHex(16) + ".part");
+  if (!view.file) return Reply::failure("Choose the backup file again.");
+  std::shared_ptr<TemporaryFile> file = view.file;
+  auto payload = ctx.uploads.newFile("restore");
+  if (!payload) return Reply::failure("The backup could not be opened: " + payload.message());
   std::string password = req.text("password");
   ctx.later<Result<OpenedBackup>>(
       Effect::view,
-      [file, password, payload](const Background::Tell& tell) {
+      [file, password, payload = *payload](const Background::Tell& tell) {
         tell("Opening backup…");
-        return openBackup(file, password, payload);
+        return openBackup(file->files(), file->path(), password, payload);
       },
       [](Context& ctx, Result<OpenedBackup>& opened) {
         Reply r;
@@ -128,7 +129,7 @@ Reply replaceWithBackup(Context& ctx, const Request&) {
       Effect::practice,
       [&files, opened, replaced, aside, kept](const Background::Tell& tell) {
         tell("Restoring…");
-        return restoreDocuments(files, opened->payload, aside, *replaced, kept);
+        return restoreDocuments(files, *opened->payload, aside, *replaced, kept);
       },
       [opened](Context& ctx, Status& restored) {
         auto& view = ctx.view<RestoreView>();

@@ -6,17 +6,21 @@
 // why it failed, and runs the action named in `then` only when it was saved.
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <variant>
 
 namespace dw {
 
+// A finished file in the data folder (a backup, in its temporary area).
+struct DataFile {
+  std::string path;
+};
+
 struct Download {
   std::string name;  // the suggested file name
-  // The content: text made in memory, or a finished file in the data
-  // folder's temporary area (a backup), which is removed once handed over.
-  std::variant<std::string, std::filesystem::path> content;
+  // The content: text made in memory, or a file, which is removed once
+  // handed over.
+  std::variant<std::string, DataFile> content;
   // An action run, as if the page had sent it, once the file was saved.
   std::string then;
 };

@@ -4,15 +4,9 @@
 
 namespace dw {
 
-namespace {
-
-void removeFileOf(const Download& download) {
-  std::error_code ignored;
-  if (auto* file = std::get_if<std::filesystem::path>(&download.content))
-    std::filesystem::remove(*file, ignored);
+void Downloads::removeFileOf(const Download& download) {
+  if (auto* file = std::get_if<DataFile>(&download.content)) (void)files_.remove(file->path);
 }
-
-}  // namespace
 
 Downloads::~Downloads() {
   for (auto& [token, kept] : kept_) removeFileOf(kept.download);

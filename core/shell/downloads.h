@@ -8,13 +8,15 @@
 #include <optional>
 #include <string>
 
+#include "base/file_layer.h"
 #include "shell/download.h"
 
 namespace dw {
 
 class Downloads {
  public:
-  Downloads() = default;
+  // Files of downloads lie in `files`.
+  explicit Downloads(FileLayer& files) : files_(files) {}
   ~Downloads();  // removes the files of downloads never finished
   Downloads(const Downloads&) = delete;
   Downloads& operator=(const Downloads&) = delete;
@@ -28,10 +30,13 @@ class Downloads {
   std::optional<Download> finish(const std::string& session, const std::string& token);
 
  private:
+  void removeFileOf(const Download& download);
+
   struct Kept {
     std::string session;
     Download download;
   };
+  FileLayer& files_;
   std::mutex mu_;
   std::map<std::string, Kept> kept_;  // by token
 };

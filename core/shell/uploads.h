@@ -6,13 +6,16 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "base/file_layer.h"
 #include "base/status.h"
+#include "base/temporary_file.h"
 #include "documents/read_files.h"
 
 namespace dw {
@@ -25,30 +28,30 @@ class Uploads {
   // A backup holds every document of the practice: only the disk limits it.
   static constexpr uint64_t kMaxBackup = uint64_t{1} << 40;
 
-  explicit Uploads(std::filesystem::path temporaryArea) : dir_(std::move(temporaryArea)) {}
+  explicit Uploads(FileLayer& files) : files_(files) {}
   ~Uploads();  // removes the files of uploads never taken
 
-  // The temporary area, made when missing: where backups are written and
-  // opened as well.
-  std::filesystem::path folder();
+  // A new file's name in the temporary area, made when missing ("tmp/<what>-
+  // <random>.part"): where backups are written and opened as well.
+  Result<std::string> newFile(std::string_view what);
   // A new upload for `session`: its token, or the reason it is refused.
   Result<std::string> start(const std::string& session, std::string name, uint64_t size,
                             uint64_t limit = kMaxFile);
-  // Adds a chunk, the file `chunk` that the transport wrote, to the upload.
-  Status append(const std::string& session, const std::string& token,
-                const std::filesystem::path& chunk);
+  // Adds a chunk, the file `chunk` in the data folder that the transport
+  // wrote, to the upload.
+  Status append(const std::string& session, const std::string& token, const std::string& chunk);
   // The names of the session's uploads `tokens` names, in order.
   std::vector<std::string> names(const std::string& session,
                                  const std::vector<std::string>& tokens);
-  // The uploads `tokens` names, in order, read into memory and their files
-  // removed: each one's name and bytes, or why it cannot be filed (its
-  // bytes did not all arrive).
+  // The uploads `tokens` names, in order, read into memory: each one's name,
+  // bytes and file (which the document store may take as it is); or why it
+  // cannot be filed (its bytes did not all arrive).
   std::vector<Result<UploadedFile>> take(const std::string& session,
                                          const std::vector<std::string>& tokens);
   // The upload `token` names, left on disk for a reader that streams it: its
-  // name and file, which the caller removes; or why it cannot be used.
-  Result<std::pair<std::string, std::filesystem::path>> takeFile(const std::string& session,
-                                                                 const std::string& token);
+  // name and file; or why it cannot be used.
+  Result<std::pair<std::string, std::shared_ptr<TemporaryFile>>> takeFile(
+      const std::string& session, const std::string& token);
   // The session is gone: its uploads never taken are removed, files and all.
   void forget(const std::string& session);
 
@@ -59,9 +62,12 @@ class Uploads {
     uint64_t size = 0;
     uint64_t received = 0;
   };
-  std::filesystem::path fileOf(const std::string& token) const;
+  static std::string fileOf(const std::string& token);
+  Status makeArea();
+  // The upload `token` names when it is the session's, no longer kept.
+  std::optional<Upload> release(const std::string& session, const std::string& token);
 
-  std::filesystem::path dir_;
+  FileLayer& files_;
   std::mutex mu_;
   std::map<std::string, Upload> uploads_;  // by token
 };

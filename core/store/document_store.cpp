@@ -9,11 +9,21 @@ std::string DocumentStore::docPath(std::string_view id) {
   return "documents/" + std::string(id) + ".bin";
 }
 
-Status DocumentStore::put(std::string_view id, std::string_view bytes) {
+Status DocumentStore::makeFolder(std::string_view id) {
   if (!isUuid(id)) return Status::error("A document id must be a UUID.");
-  if (!files_.exists("documents"))
-    if (auto s = files_.makeDirs("documents"); !s) return s;
+  return files_.exists("documents") ? Status::ok() : files_.makeDirs("documents");
+}
+
+Status DocumentStore::put(std::string_view id, std::string_view bytes) {
+  if (auto s = makeFolder(id); !s) return s;
   return writeAtomically(files_, docPath(id), bytes);
+}
+
+Status DocumentStore::adopt(std::string_view id, const std::string& path) {
+  if (auto s = makeFolder(id); !s) return s;
+  if (auto s = files_.flush(path); !s) return s;
+  if (auto s = files_.rename(path, docPath(id)); !s) return s;
+  return files_.flush("documents");
 }
 
 std::optional<std::string> DocumentStore::get(std::string_view id) {

@@ -17,6 +17,9 @@ class DocumentStore {
 
   // Writes (or replaces) the document's bytes; the failure reaches the caller.
   Status put(std::string_view id, std::string_view bytes);
+  // Makes the file `path`, in the same data folder, the document's bytes by
+  // moving it, durably: nothing is copied.
+  Status adopt(std::string_view id, const std::string& path);
   // The bytes, or nothing when the file is missing or cannot be read.
   std::optional<std::string> get(std::string_view id);
   // Deletes the file; a failure leaves an orphan that nothing reads.
@@ -27,6 +30,8 @@ class DocumentStore {
   FileLayer& files() { return files_; }
 
  private:
+  // Fails for an id that is not a UUID, or when the folder cannot be made.
+  Status makeFolder(std::string_view id);
   FileLayer& files_;
 };
 

@@ -56,10 +56,10 @@ void dropJob(gpointer data) {
 
 }  // namespace
 
-AppScheme::AppScheme(const Router& router, std::string session, std::filesystem::path dataDir)
+AppScheme::AppScheme(const Router& router, std::string session, FileLayer& files)
     : router_(router),
       session_(std::move(session)),
-      dataDir_(std::move(dataDir)),
+      files_(files),
       workers_(g_thread_pool_new(answerOnWorker, nullptr, kWorkers, FALSE, nullptr)) {}
 
 AppScheme::~AppScheme() {
@@ -96,7 +96,7 @@ void AppScheme::onRequest(WebKitURISchemeRequest* request, gpointer data) {
   job->http.session = self->session_;
   job->route = self->router_.find(job->http.method, job->http.path);
   if (job->route && job->route->maxBody > 0) {
-    auto body = IncomingBody::open(*job->route, self->dataDir_);
+    auto body = IncomingBody::open(*job->route, self->files_);
     Status read = body ? readBody(request, *job->route, *body) : body.status();
     if (!read) job->reply = HttpResponse::error(507, read.message());
     if (body) job->body.emplace(std::move(*body));

@@ -19,8 +19,8 @@ inline constexpr const char* kPageUri = "app://localhost/index.html";
 
 class AppScheme {
  public:
-  // Bodies that go to files go to the temporary area of `dataDir`.
-  AppScheme(const Router& router, std::string session, std::filesystem::path dataDir);
+  // Bodies that go to files go to the temporary area of `files`.
+  AppScheme(const Router& router, std::string session, FileLayer& files);
   ~AppScheme();  // calls close()
   AppScheme(const AppScheme&) = delete;
   AppScheme& operator=(const AppScheme&) = delete;
@@ -36,7 +36,7 @@ class AppScheme {
   static void answerOnWorker(gpointer job, gpointer);
   const Router& router_;
   const std::string session_;
-  const std::filesystem::path dataDir_;
+  FileLayer& files_;
   GThreadPool* workers_;
 };
 

@@ -11,7 +11,6 @@
 
 #include "app/app.h"
 #include "app/assets.h"
-#include "app/incoming_body.h"
 #include "app_scheme.h"
 #include "automation.h"
 #include "colour_scheme.h"
@@ -93,14 +92,13 @@ void finishPendingWork(AppScheme& scheme) {
   while (g_main_context_pending(nullptr)) g_main_context_iteration(nullptr, FALSE);
 }
 
-int runWindow(App& app, PageEvents& events, const std::filesystem::path& dataDir, bool automation,
-              const std::string& printTo) {
+int runWindow(App& app, PageEvents& events, bool automation, const std::string& printTo) {
   DroppedFiles dropped;
   SaveDialog saveDialog(app);
   Router router(app);
   dropped.addRoutes(router);
   saveDialog.addRoutes(router);
-  AppScheme scheme(router, app.openSession(SessionLife::run), dataDir);
+  AppScheme scheme(router, app.openSession(SessionLife::run), app.files());
   WebKitWebContext* context = webkit_web_context_new_ephemeral();
   scheme.registerOn(context);
   WebKitWebView* view = makeWebView(context, automation);
@@ -162,8 +160,7 @@ int runDesktop(const Options& options) {
     PageEvents events;  // outlives App, which may push until it is gone
     App app({options.dataDir, options.configDir}, events.pusher());
     app.start();
-    IncomingBody::clearTemporaryArea(options.dataDir);
-    return runWindow(app, events, options.dataDir, automation, printTo);
+    return runWindow(app, events, automation, printTo);
   } catch (const std::exception& e) {
     return failToStart(e.what());
   }

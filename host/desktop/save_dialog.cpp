@@ -13,7 +13,7 @@ struct SaveDialog::Ask {
   GtkFileChooserNative* chooser = nullptr;
 };
 
-Status writeDownload(const std::filesystem::path& path, const Download& download) {
+Status writeDownload(const std::filesystem::path& path, const Download& download, FileLayer& data) {
   DataFolder folder(path.parent_path());
   const std::string name = path.filename().string();
   if (auto* text = std::get_if<std::string>(&download.content))
@@ -21,7 +21,7 @@ Status writeDownload(const std::filesystem::path& path, const Download& download
   // A file (a backup) may be larger than memory: copied by the kernel.
   const std::string saving = name + ".saving";
   std::error_code error;
-  std::filesystem::copy_file(std::get<std::filesystem::path>(download.content),
+  std::filesystem::copy_file(data.location(std::get<DataFile>(download.content).path),
                              path.parent_path() / saving,
                              std::filesystem::copy_options::overwrite_existing, error);
   Status s = error ? Status::error(saving + ": " + error.message()) : folder.flush(saving);
@@ -39,7 +39,7 @@ void SaveDialog::addRoutes(Router& router) {
          if (!download) return HttpResponse::notFound();
          SaveOutcome outcome{SaveOutcome::cancelled, ""};
          if (auto path = ask(download->name)) {
-           Status written = writeDownload(*path, *download);
+           Status written = writeDownload(*path, *download, app_.files());
            outcome = written ? SaveOutcome{} : SaveOutcome{SaveOutcome::failed, written.message()};
          }
          app_.downloadDone(req.session, token, outcome);

@@ -48,8 +48,8 @@ class SaveDialog {
   std::vector<std::shared_ptr<Ask>> open_;  // guarded by mu_: asks not yet answered
 };
 
-// Writes `download` to `path` whole or not at all: through `<path>.saving`,
-// renamed over any file of that name.
-Status writeDownload(const std::filesystem::path& path, const Download& download);
+// Writes `download` (its file, if it has one, in `data`) to `path` whole or
+// not at all: through `<path>.saving`, renamed over any file of that name.
+Status writeDownload(const std::filesystem::path& path, const Download& download, FileLayer& data);
 
 }  // namespace dw

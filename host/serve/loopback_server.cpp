@@ -29,12 +29,10 @@ struct LoopbackServer::Job {
   HttpResponse reply;
 };
 
-LoopbackServer::LoopbackServer(App& app, const Router& router, EventStreams& streams,
-                               std::filesystem::path dataDir)
+LoopbackServer::LoopbackServer(App& app, const Router& router, EventStreams& streams)
     : app_(app),
       router_(router),
       streams_(streams),
-      dataDir_(std::move(dataDir)),
       server_(SOUP_SERVER(g_object_new(SOUP_TYPE_SERVER, nullptr))),
       listener_(g_socket_service_new()),
       workers_(g_thread_pool_new(answerOnWorker, this, kWorkers, FALSE, nullptr)) {
@@ -112,7 +110,7 @@ void LoopbackServer::onHeaders(SoupServer*, SoupServerMessage* msg, const char* 
 
   auto* incoming = new Incoming{route, session, std::nullopt};
   if (route->maxBody > 0) {
-    auto body = IncomingBody::open(*route, self->dataDir_);
+    auto body = IncomingBody::open(*route, self->app_.files());
     if (!body) {
       delete incoming;
       return self->refuse(msg, HttpResponse::error(507, body.message()));

@@ -30,9 +30,9 @@ namespace dw {
 
 class LoopbackServer {
  public:
-  // Bodies that go to files go to the temporary area of `dataDir`.
-  LoopbackServer(App& app, const Router& router, EventStreams& streams,
-                 std::filesystem::path dataDir);
+  // Bodies that go to files go to the temporary area of the app's data
+  // folder.
+  LoopbackServer(App& app, const Router& router, EventStreams& streams);
   // Stops accepting, lets the answers being made finish, and ends every
   // connection.
   ~LoopbackServer();
@@ -59,7 +59,6 @@ class LoopbackServer {
   App& app_;
   const Router& router_;
   EventStreams& streams_;
-  const std::filesystem::path dataDir_;
   std::optional<RequestGate> gate_;  // once listening
   ConnectionGuard guard_;
   SoupServer* server_;

@@ -11,7 +11,6 @@
 #include <thread>
 
 #include "app/app.h"
-#include "app/incoming_body.h"
 #include "app/router.h"
 #include "base/secure_random.h"
 #include "commands.h"
@@ -51,9 +50,8 @@ int serveUntilStopped(const Options& options, int port, bool open, GMainLoop* lo
   EventStreams streams;  // outlives App, which may push until it is gone
   App app({options.dataDir, options.configDir}, streams.pusher());
   app.start();
-  IncomingBody::clearTemporaryArea(options.dataDir);
   Router router(app);
-  LoopbackServer server(app, router, streams, options.dataDir);
+  LoopbackServer server(app, router, streams);
   const std::string token = randomHex(32);
   auto bound = server.listen(port, token);
   if (!bound) {

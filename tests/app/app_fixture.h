@@ -41,23 +41,15 @@ inline const std::filesystem::path& configDir() {
 class AppFixture : public ::testing::Test {
  protected:
   PinnedClock clock{localNoon("2026-12-15")};
-  FakeFiles files;
-  // The data folder on disk holds only the temporary area of uploads.
-  std::filesystem::path dataDir = std::filesystem::temp_directory_path() /
-                                  ("dockwell-app-data-" + std::to_string(getpid()) + "-" +
-                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  FakeFiles files;  // the data folder
   std::unique_ptr<App> app;
 
   void SetUp() override { startApp(); }
-  void TearDown() override {
-    app.reset();
-    std::filesystem::remove_all(dataDir);
-  }
+  void TearDown() override { app.reset(); }
 
   void startApp() {
-    std::filesystem::create_directories(dataDir);
     app = std::make_unique<App>(
-        AppConfig{dataDir, configDir(), std::chrono::milliseconds(0)},
+        AppConfig{"", configDir(), std::chrono::milliseconds(0)},
         [this](const std::string& session, const std::string& e) {
           std::lock_guard lock(pushMu);
           pushes.push_back({session, e});
@@ -121,8 +113,8 @@ class AppFixture : public ::testing::Test {
   }
   int chunkNo = 0;
   // Sends a file as the page does: a token, then its bytes in one chunk
-  // (the transport writes a chunk to a file of its own). `forAction` names
-  // the action the file is for.
+  // (the transport writes a chunk to a file of its own in the temporary
+  // area). `forAction` names the action the file is for.
   std::string send(const std::string& name, const std::string& bytes,
                    const std::string& session = "one", std::optional<size_t> declared = {},
                    const std::string& forAction = "") {
@@ -132,10 +124,10 @@ class AppFixture : public ::testing::Test {
                        {"for", forAction}},
                       session);
     std::string token = start["data"]["upload"];
-    auto chunk = dataDir / ("chunk-" + std::to_string(++chunkNo));
-    std::filesystem::create_directories(dataDir);
-    std::ofstream(chunk, std::ios::binary) << bytes;
+    std::string chunk = "tmp/chunk-" + std::to_string(++chunkNo) + ".part";
+    files.files[chunk] = bytes;
     EXPECT_TRUE(app->receiveUpload(session, token, chunk)) << name;
+    if (files.has(chunk)) (void)files.remove(chunk);  // as the transport does after
     return token;
   }
   PracticeData saved() {

@@ -5,9 +5,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "app_fixture.h"
 #include "backup/backup_file.h"
 #include "shell/reply.h"
@@ -21,13 +18,6 @@ using ::testing::StartsWith;
 
 constexpr const char* kPassword = "Correct Horse 7";
 const std::string kWrit = "11111111-1111-4111-8111-111111111111";
-
-std::string readFile(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class BackupFlow : public AppFixture {
  protected:
@@ -57,7 +47,7 @@ class BackupFlow : public AppFixture {
   std::string backupText(const Json& reply) {
     auto d = app->download("one", tokenOf(reply));
     EXPECT_TRUE(d);
-    return d ? readFile(std::get<std::filesystem::path>(d->content)) : "";
+    return d ? files.get(std::get<DataFile>(d->content).path) : "";
   }
   // The reply pushed once the host has said how saving went.
   Json saveEnded(const Json& reply, SaveOutcome outcome) {
@@ -89,13 +79,13 @@ TEST_F(BackupFlow, ThePasswordMustBeLongEnoughAndConfirmed) {
 TEST_F(BackupFlow, ABackupCountsAsMadeOnlyOnceSaved) {
   Json offered = backUp();
   EXPECT_EQ(offered["data"]["downloadName"], "dockwell-backup-2026-12-15.dwbackup");
-  auto file = std::get<std::filesystem::path>(app->download("one", tokenOf(offered))->content);
-  EXPECT_TRUE(std::filesystem::exists(file));
+  auto file = std::get<DataFile>(app->download("one", tokenOf(offered))->content).path;
+  EXPECT_TRUE(files.has(file));
 
   // Cancelled: nothing is said and nothing changes; the file is let go.
   app->downloadDone("one", tokenOf(offered), {SaveOutcome::cancelled, ""});
   EXPECT_FALSE(app->download("one", tokenOf(offered)));
-  EXPECT_FALSE(std::filesystem::exists(file));
+  EXPECT_FALSE(files.has(file));
   EXPECT_FALSE(saved().lastBackup);
 
   Json failed =
@@ -109,6 +99,18 @@ TEST_F(BackupFlow, ABackupCountsAsMadeOnlyOnceSaved) {
   EXPECT_EQ(done["closeModal"], true);
   EXPECT_EQ(done["set"]["backup-band"], "");
   EXPECT_EQ(saved().lastBackup, nowMs());
+}
+
+TEST_F(BackupFlow, AFullDiskIsToldAndLeavesNoFile) {
+  files.failing.insert("append:tmp/backup-");
+  call({{"action", "makeBackup"}, {"password", kPassword}, {"confirm", kPassword}});
+  Json r = finished();
+  EXPECT_THAT(r["text"]["backup-err"].get<std::string>(),
+              StartsWith("The backup could not be created. tmp/backup-"));
+  EXPECT_THAT(r["text"]["backup-err"].get<std::string>(), HasSubstr("No space left on device"));
+  EXPECT_FALSE(r["data"].contains("download"));
+  EXPECT_TRUE(files.under("tmp").empty());
+  EXPECT_FALSE(saved().lastBackup);
 }
 
 TEST_F(BackupFlow, ADownloadBelongsToItsSession) {

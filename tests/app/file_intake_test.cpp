@@ -3,8 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "app_fixture.h"
 #include "documents/fixtures.h"
 #include "shell/reply.h"
@@ -87,9 +85,8 @@ TEST_F(FileIntake, UploadsBelongToTheirSessionAndTheirSize) {
   signIn("two");
   Json start = call({{"action", "uploadStart"}, {"name", "a.pdf"}, {"size", "4"}}, "one");
   std::string token = start["data"]["upload"];
-  auto chunk = dataDir / "chunk";
-  std::filesystem::create_directories(dataDir);
-  std::ofstream(chunk, std::ios::binary) << "12345";
+  std::string chunk = "tmp/chunk.part";
+  files.files[chunk] = "12345";
   EXPECT_EQ(app->receiveUpload("two", token, chunk).message(),
             "That upload is not open. Choose the file again.");
   EXPECT_EQ(app->receiveUpload("one", token, chunk).message(),
@@ -102,15 +99,47 @@ TEST_F(FileIntake, AFirstChunkIsMovedAndLaterOnesAdded) {
   signIn("one");
   Json start = call({{"action", "uploadStart"}, {"name", "a.pdf"}, {"size", "8"}}, "one");
   std::string token = start["data"]["upload"];
-  auto first = dataDir / "first", second = dataDir / "second";
-  std::ofstream(first, std::ios::binary) << "%PDF";
-  std::ofstream(second, std::ios::binary) << "-1.4";
-  ASSERT_TRUE(app->receiveUpload("one", token, first));
-  EXPECT_FALSE(std::filesystem::exists(first));
-  ASSERT_TRUE(app->receiveUpload("one", token, second));
-  EXPECT_TRUE(std::filesystem::exists(second));  // the transport's to remove
-  std::ifstream in(dataDir / "tmp" / ("upload-" + token + ".part"), std::ios::binary);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "%PDF-1.4");
+  files.files["tmp/first.part"] = "%PDF";
+  files.files["tmp/second.part"] = "-1.4";
+  ASSERT_TRUE(app->receiveUpload("one", token, "tmp/first.part"));
+  EXPECT_FALSE(files.has("tmp/first.part"));
+  ASSERT_TRUE(app->receiveUpload("one", token, "tmp/second.part"));
+  EXPECT_TRUE(files.has("tmp/second.part"));  // the transport's to remove
+  EXPECT_EQ(files.get("tmp/upload-" + token + ".part"), "%PDF-1.4");
+}
+
+TEST_F(FileIntake, AChunkTheDiskCouldNotTakeEndsTheUploadAndLeavesNothing) {
+  signIn();
+  std::string id = idOfRef("DW/2026/0003");
+  call({{"action", "open"}, {"id", id}});
+  Json start = call({{"action", "uploadStart"}, {"name", "Writ.pdf"}, {"size", "8"}});
+  std::string token = start["data"]["upload"];
+  files.files["tmp/first.part"] = "%PDF";
+  files.files["tmp/second.part"] = "-1.4";
+  ASSERT_TRUE(app->receiveUpload("one", token, "tmp/first.part"));
+  files.failing.insert("append:tmp/upload-");
+  EXPECT_THAT(
+      app->receiveUpload("one", token, "tmp/second.part").message(),
+      ::testing::MatchesRegex("Writ.pdf could not be received: tmp/upload-[0-9a-f]+\\.part: "
+                              "No space left on device\\."));
+  EXPECT_FALSE(files.has("tmp/upload-" + token + ".part"));
+  EXPECT_EQ(call({{"action", "ingest"}, {"uploads", {token}}})["error"],
+            "The files did not arrive. Choose them again.");
+  EXPECT_TRUE(saved().find(id)->docs.empty());
+}
+
+TEST_F(FileIntake, AFiledUploadIsMovedIntoTheStoreNotWrittenAgain) {
+  signIn();
+  std::string id = idOfRef("DW/2026/0003");
+  call({{"action", "open"}, {"id", id}});
+  // A store that can take files only by moving them.
+  files.failing.insert("write:documents/");
+  call({{"action", "ingest"}, {"uploads", {send("Writ.docx", writOf("LD/905/CMD/2026"))}}});
+  ASSERT_TRUE(finished().contains("modal"));
+  ASSERT_EQ(saved().find(id)->docs.size(), 1u);
+  EXPECT_EQ(files.get("documents/" + saved().find(id)->docs[0].id + ".bin"),
+            writOf("LD/905/CMD/2026"));
+  EXPECT_TRUE(files.under("tmp").empty());
 }
 
 TEST_F(FileIntake, AnUploadNeverTakenGoesWithItsSession) {
@@ -118,8 +147,7 @@ TEST_F(FileIntake, AnUploadNeverTakenGoesWithItsSession) {
   send("writ.pdf", "%PDF-1.4 not filed", "one");
   auto uploads = [&] {
     size_t n = 0;
-    for (auto& f : std::filesystem::directory_iterator(dataDir / "tmp"))
-      n += f.path().filename().string().starts_with("upload-");
+    for (auto& path : files.under("tmp")) n += path.starts_with("tmp/upload-");
     return n;
   };
   ASSERT_EQ(uploads(), 1u);

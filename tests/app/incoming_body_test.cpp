@@ -1,5 +1,7 @@
 #include "app/incoming_body.h"
 
+#include "fake_files.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -19,6 +21,8 @@ class IncomingBodyTest : public ::testing::Test {
   Route fileRoute{"POST", "/upload", Access::signedIn, 1 << 30, {}, "application/octet-stream",
                   true};
 
+  DataFolder folder{dataDir};
+
   void SetUp() override { fs::create_directories(dataDir); }
   void TearDown() override { fs::remove_all(dataDir); }
 
@@ -36,13 +40,13 @@ class IncomingBodyTest : public ::testing::Test {
 };
 
 TEST_F(IncomingBodyTest, ABodyForMemoryIsHandedOverWhole) {
-  auto body = IncomingBody::open(memoryRoute, dataDir);
+  auto body = IncomingBody::open(memoryRoute, folder);
   ASSERT_TRUE(body);
   ASSERT_TRUE(body->append(R"({"action":)"));
   ASSERT_TRUE(body->append(R"("start"})"));
   EXPECT_EQ(body->size(), 18u);
   HttpRequest request;
-  ASSERT_TRUE(body->finish(request));
+  body->finish(request);
   EXPECT_EQ(request.body, R"({"action":"start"})");
   EXPECT_TRUE(request.bodyFile.empty());
   EXPECT_EQ(filesInTmp(), 0u);
@@ -51,30 +55,30 @@ TEST_F(IncomingBodyTest, ABodyForMemoryIsHandedOverWhole) {
 TEST_F(IncomingBodyTest, AFileBodyIsWrittenAsItArrivesAndRemovedAfter) {
   HttpRequest request;
   {
-    auto body = IncomingBody::open(fileRoute, dataDir);
+    auto body = IncomingBody::open(fileRoute, folder);
     ASSERT_TRUE(body) << body.message();
     std::string chunk(64 * 1024, 'x');
     for (int i = 0; i < 16; ++i) ASSERT_TRUE(body->append(chunk));
     EXPECT_EQ(body->size(), 16u * chunk.size());
-    ASSERT_TRUE(body->finish(request));
+    body->finish(request);
     EXPECT_TRUE(request.body.empty());
-    EXPECT_EQ(request.bodyFile.parent_path(), dataDir / "tmp");
-    EXPECT_EQ(contentOf(request.bodyFile), std::string(16 * chunk.size(), 'x'));
-    EXPECT_EQ(fs::status(request.bodyFile).permissions() & fs::perms::all,
+    EXPECT_EQ(fs::path(request.bodyFile).parent_path(), "tmp");
+    EXPECT_EQ(contentOf(dataDir / request.bodyFile), std::string(16 * chunk.size(), 'x'));
+    EXPECT_EQ(fs::status(dataDir / request.bodyFile).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
   }
-  EXPECT_FALSE(fs::exists(request.bodyFile));
+  EXPECT_FALSE(fs::exists(dataDir / request.bodyFile));
 }
 
 TEST_F(IncomingBodyTest, AFileTheAnswerMovedAwayIsKept) {
   fs::path kept = dataDir / "kept.bin";
   {
-    auto body = IncomingBody::open(fileRoute, dataDir);
+    auto body = IncomingBody::open(fileRoute, folder);
     ASSERT_TRUE(body);
     ASSERT_TRUE(body->append("%PDF-1.4"));
     HttpRequest request;
-    ASSERT_TRUE(body->finish(request));
-    fs::rename(request.bodyFile, kept);
+    body->finish(request);
+    fs::rename(dataDir / request.bodyFile, kept);
   }
   EXPECT_EQ(contentOf(kept), "%PDF-1.4");
   EXPECT_EQ(filesInTmp(), 0u);
@@ -82,7 +86,7 @@ TEST_F(IncomingBodyTest, AFileTheAnswerMovedAwayIsKept) {
 
 TEST_F(IncomingBodyTest, ABodyThatNeverFinishedLeavesNothingBehind) {
   {
-    auto body = IncomingBody::open(fileRoute, dataDir);
+    auto body = IncomingBody::open(fileRoute, folder);
     ASSERT_TRUE(body);
     ASSERT_TRUE(body->append("half of it"));
     EXPECT_EQ(filesInTmp(), 1u);
@@ -94,17 +98,32 @@ TEST_F(IncomingBodyTest, WhatACrashLeftIsClearedAtStart) {
   fs::create_directories(dataDir / "tmp");
   std::ofstream(dataDir / "tmp" / "0123.part") << "left over";
   std::ofstream(dataDir / "tmp" / "notes.txt") << "not ours";
-  IncomingBody::clearTemporaryArea(dataDir);
+  IncomingBody::clearTemporaryArea(folder);
   EXPECT_FALSE(fs::exists(dataDir / "tmp" / "0123.part"));
   EXPECT_TRUE(fs::exists(dataDir / "tmp" / "notes.txt"));
-  IncomingBody::clearTemporaryArea(dataDir / "missing");  // nothing to clear: no failure
+  DataFolder missing(dataDir / "missing");
+  IncomingBody::clearTemporaryArea(missing);  // nothing to clear: no failure
 }
 
 TEST_F(IncomingBodyTest, AFileThatCannotBeMadeIsAFailureInWords) {
   std::ofstream(dataDir / "tmp") << "a file where the folder should be";
-  auto body = IncomingBody::open(fileRoute, dataDir);
+  auto body = IncomingBody::open(fileRoute, folder);
   ASSERT_FALSE(body);
   EXPECT_EQ(body.message().rfind("Dockwell could not receive that: ", 0), 0u) << body.message();
+}
+
+TEST_F(IncomingBodyTest, AFullDiskIsAFailureInWordsAndLeavesNothing) {
+  FakeFiles files;
+  files.failing.insert("append:tmp/");
+  {
+    auto body = IncomingBody::open(fileRoute, files);
+    ASSERT_TRUE(body) << body.message();
+    Status s = body->append(std::string(4096, 'x'));
+    ASSERT_FALSE(s);
+    EXPECT_EQ(s.message().rfind("Dockwell could not receive that: ", 0), 0u) << s.message();
+    EXPECT_NE(s.message().find("No space left on device"), std::string::npos) << s.message();
+  }
+  EXPECT_TRUE(files.under("tmp").empty());
 }
 
 }  // namespace

@@ -25,30 +25,26 @@ std::string text(const HttpResponse& r) {
 class RouterTest : public ::testing::Test {
  protected:
   fs::path dir = fs::temp_directory_path() / ("dockwell-router-" + std::to_string(getpid()));
-  FakeFiles files;
+  FakeFiles files;  // the data folder
   App app{AppConfig{"", dir, std::chrono::milliseconds(0)},
           [](const std::string&, const std::string&) {}, files};
   Router router{app};
   std::string session = app.openSession(SessionLife::untilIdle);
 
   void SetUp() override {
-    fs::create_directories(dir);  // the data folder the temporary area is in
+    fs::create_directories(dir);  // the config folder of the sign-in
     app.start();
     // A route that takes files, as an upload would: it says what it got.
     router.add({"POST", "/take", Access::open, 1 << 20,
-                [](const HttpRequest& req) {
-                  std::ifstream in(req.bodyFile, std::ios::binary);
-                  std::ostringstream got;
-                  got << in.rdbuf();
-                  return HttpResponse::json(req.bodyFile.parent_path().filename().string() + ":" +
-                                            got.str());
+                [this](const HttpRequest& req) {
+                  return HttpResponse::json(fs::path(req.bodyFile).parent_path().string() + ":" +
+                                            files.get(req.bodyFile));
                 },
                 "application/octet-stream", true});
     router.add({"GET", "/private", Access::signedIn, 0,
                 [](const HttpRequest&) { return HttpResponse::json("{}"); }});
   }
   void TearDown() override { fs::remove_all(dir); }
-
   HttpResponse answer(const std::string& method, const std::string& path, std::string_view body) {
     const Route* route = router.find(method, path);
     HttpRequest request;
@@ -56,7 +52,7 @@ class RouterTest : public ::testing::Test {
     request.path = path;
     request.session = session;
     if (!route || route->maxBody == 0) return router.answer(route, request, nullptr);
-    auto incoming = IncomingBody::open(*route, dir);
+    auto incoming = IncomingBody::open(*route, files);
     EXPECT_TRUE(incoming);
     EXPECT_TRUE(incoming->append(body));
     return router.answer(route, request, &*incoming);
@@ -95,7 +91,7 @@ TEST_F(RouterTest, AnActionGetsItsBodyFromMemory) {
 TEST_F(RouterTest, ARouteThatTakesFilesGetsItsBodyAsAFileInTheTemporaryArea) {
   HttpResponse r = answer("POST", "/take", "%PDF-1.4 writ");
   EXPECT_EQ(text(r), "tmp:%PDF-1.4 writ");
-  EXPECT_TRUE(fs::is_empty(dir / "tmp"));
+  EXPECT_TRUE(files.under("tmp").empty());
   EXPECT_EQ(answer("POST", "/take", std::string((1 << 20) + 1, 'x')).status, 413);
 }
 

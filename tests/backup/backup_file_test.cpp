@@ -2,21 +2,19 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "base/base64.h"
+#include "fake_files.h"
 #include "model/practice_json.h"
 
 namespace dw {
 namespace {
 
-namespace fs = std::filesystem;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using OrderedJson = nlohmann::ordered_json;
 
 constexpr const char* kPassword = "Correct Horse 7 ñ";
@@ -35,29 +33,15 @@ CaseDocument documentOf(std::string id, std::string name, std::string kind) {
   return d;
 }
 
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void writeFile(const fs::path& p, std::string_view bytes) {
-  std::ofstream(p, std::ios::binary) << bytes;
-}
-
 class BackupFileTest : public ::testing::Test {
  protected:
-  fs::path dir =
-      fs::temp_directory_path() / ("dockwell-backup-" + std::to_string(getpid()) + "-" +
-                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  fs::path file = dir / "practice.dwbackup";
-  fs::path payload = dir / "payload.part";
+  FakeFiles disk;
+  std::string file = "tmp/practice.dwbackup";
+  std::string payload = "tmp/payload.part";
   PracticeData practice;
   std::map<std::string, std::string> stored;
 
   void SetUp() override {
-    fs::create_directories(dir);
     Case c;
     c.id = "case-1";
     c.name = "Adebayo v. Lagos Mainland \"Estates\" & Co";
@@ -77,9 +61,7 @@ class BackupFileTest : public ::testing::Test {
     stored[kXlsx] = "PK\x03\x04 sheet";
     stored[kDraft] = "never read: an html document's content is in the practice";
   }
-  void TearDown() override { fs::remove_all(dir); }
-
-  Status make(const fs::path& to) {
+  Status make(const std::string& to) {
     std::vector<std::string> asked;
     Status s = makeBackup(
         backupSourceOf(practice),
@@ -88,12 +70,12 @@ class BackupFileTest : public ::testing::Test {
           if (id == kLost || !stored.count(id)) return std::nullopt;
           return stored[id];
         },
-        kPassword, kCreated, to);
+        kPassword, kCreated, disk, to);
     EXPECT_THAT(asked, ElementsAre(kPdf, kLost, kXlsx));
     return s;
   }
 
-  std::map<std::string, std::string> filesOf(const fs::path& p) {
+  std::map<std::string, std::string> filesOf(const TemporaryFile& p) {
     std::map<std::string, std::string> files;
     EXPECT_TRUE(forEachFile(p, [&](const std::string& id, std::string_view bytes) {
       files[id] = std::string(bytes);
@@ -104,17 +86,16 @@ class BackupFileTest : public ::testing::Test {
 
   // The message opening `text` as a backup with `password` gives; "" when it opens.
   std::string openText(std::string_view text, std::string_view password = kPassword) {
-    fs::path other = dir / "other.dwbackup";
-    writeFile(other, text);
-    auto opened = openBackup(other, password, payload);
-    EXPECT_EQ(fs::exists(payload), opened.isOk());
+    disk.files["tmp/other.dwbackup"] = std::string(text);
+    auto opened = openBackup(disk, "tmp/other.dwbackup", password, payload);
+    EXPECT_EQ(disk.has(payload), opened.isOk());
     return opened ? "" : opened.message();
   }
 };
 
 TEST_F(BackupFileTest, IsOneLineWithItsFieldsInOrder) {
   ASSERT_TRUE(make(file));
-  std::string text = readFile(file);
+  std::string text = disk.get(file);
   EXPECT_EQ(text.find('\n'), std::string::npos);
   OrderedJson j = OrderedJson::parse(text);
   std::vector<std::string> keys;
@@ -131,32 +112,55 @@ TEST_F(BackupFileTest, IsOneLineWithItsFieldsInOrder) {
   EXPECT_EQ(salt.size(), 16u);
   EXPECT_EQ(iv.size(), 12u);
   // The ciphertext is as long as the payload, with the 16-byte tag after it.
-  ASSERT_TRUE(openBackup(file, kPassword, payload));
-  EXPECT_EQ(data.size(), fs::file_size(payload) + 16);
+  auto opened = openBackup(disk, file, kPassword, payload);
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(data.size(), disk.get(payload).size() + 16);
 }
 
 TEST_F(BackupFileTest, OpensToThePracticeAndEveryStoredDocument) {
   ASSERT_TRUE(make(file));
-  auto opened = openBackup(file, kPassword, payload);
+  auto opened = openBackup(disk, file, kPassword, payload);
   ASSERT_TRUE(opened) << opened.message();
   EXPECT_EQ(practiceJson(opened->data), practiceJson(practice));
   EXPECT_EQ(opened->created, "2026-03-02T09:15:27.481Z");
   EXPECT_EQ(opened->createdAt, kCreated);
   // The lost document is left out, the html one needs no file.
-  auto files = filesOf(payload);
+  auto files = filesOf(*opened->payload);
   EXPECT_EQ(files,
             (std::map<std::string, std::string>{{kPdf, stored[kPdf]}, {kXlsx, stored[kXlsx]}}));
   // The payload is the JSON text the format describes.
-  auto j = nlohmann::json::parse(readFile(payload));
+  auto j = nlohmann::json::parse(disk.get(payload));
   EXPECT_EQ(j["data"]["cases"][0]["name"], practice.cases[0].name);
   EXPECT_EQ(j["files"][kPdf], base64(stored[kPdf]));
+  // The payload goes with the last holder of the opened backup.
+  opened = Status::error("");
+  EXPECT_FALSE(disk.has(payload));
+}
+
+TEST_F(BackupFileTest, AFullDiskIsToldAndLeavesNoFile) {
+  // While the backup is written, when it is flushed, and while it is opened.
+  for (const char* failing : {"append:tmp/practice", "flush:tmp/practice"}) {
+    disk.reset();
+    disk.failing.insert(failing);
+    Status s = make(file);
+    ASSERT_FALSE(s) << failing;
+    EXPECT_THAT(s.message(), HasSubstr("tmp/practice.dwbackup: ")) << failing;
+    EXPECT_TRUE(disk.under("tmp").empty()) << failing;
+  }
+  disk.reset();
+  ASSERT_TRUE(make(file));
+  disk.failing.insert("append:tmp/payload");
+  auto opened = openBackup(disk, file, kPassword, payload);
+  ASSERT_FALSE(opened);
+  EXPECT_THAT(opened.message(), HasSubstr("The backup could not be opened: tmp/payload.part: "));
+  EXPECT_FALSE(disk.has(payload));
 }
 
 TEST_F(BackupFileTest, TwoBackupsOfTheSamePracticeDifferEntirely) {
   ASSERT_TRUE(make(file));
-  ASSERT_TRUE(make(dir / "second.dwbackup"));
-  auto a = nlohmann::json::parse(readFile(file)),
-       b = nlohmann::json::parse(readFile(dir / "second.dwbackup"));
+  ASSERT_TRUE(make("tmp/second.dwbackup"));
+  auto a = nlohmann::json::parse(disk.get(file)),
+       b = nlohmann::json::parse(disk.get("tmp/second.dwbackup"));
   EXPECT_NE(a["salt"], b["salt"]);
   EXPECT_NE(a["iv"], b["iv"]);
   EXPECT_NE(a["data"].get<std::string>().substr(0, 40), b["data"].get<std::string>().substr(0, 40));
@@ -172,7 +176,7 @@ TEST_F(BackupFileTest, FilesThatAreNotBackupsAreToldApart) {
 
 TEST_F(BackupFileTest, AWrongPasswordOrAnyDamageGivesThePasswordMessage) {
   ASSERT_TRUE(make(file));
-  const std::string text = readFile(file);
+  const std::string text = disk.get(file);
   const std::string wrong(kWrongPassword);
   EXPECT_EQ(openText(text, "Correct Horse 7"), wrong);
   EXPECT_EQ(openText(text, std::string(kPassword) + " "), wrong);  // not trimmed
@@ -202,7 +206,7 @@ TEST_F(BackupFileTest, AWrongPasswordOrAnyDamageGivesThePasswordMessage) {
 
 TEST_F(BackupFileTest, FieldsOfANewerVersionAreKeptAside) {
   ASSERT_TRUE(make(file));
-  auto j = OrderedJson::parse(readFile(file));
+  auto j = OrderedJson::parse(disk.get(file));
   OrderedJson newer;
   newer["format"] = j["format"];
   newer["version"] = 2;

@@ -8,7 +8,6 @@
 
 #include <condition_variable>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <regex>
@@ -50,16 +49,8 @@ class BundleCompileTest : public ::testing::Test {
   std::mutex mu;
   std::condition_variable arrived;
   std::vector<Json> events;
-  // On disk only for uploads' temporary area.
-  std::filesystem::path dataDir = std::filesystem::temp_directory_path() /
-                                  ("dockwell-bundle-data-" + std::to_string(getpid()) + "-" +
-                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-
   static void TearDownTestSuite() { std::filesystem::remove_all(configDir()); }
-  void TearDown() override {
-    app.reset();
-    std::filesystem::remove_all(dataDir);
-  }
+  void TearDown() override { app.reset(); }
 
   Case& greenfield() { return practice.cases[0]; }
   Case& doe() { return practice.cases[1]; }
@@ -78,10 +69,9 @@ class BundleCompileTest : public ::testing::Test {
   }
 
   void start() {
-    std::filesystem::create_directories(dataDir);
     files.files["cases.json"] = practiceJson(practice);
     app = std::make_unique<App>(
-        AppConfig{dataDir, configDir(), std::chrono::milliseconds(0)},
+        AppConfig{"", configDir(), std::chrono::milliseconds(0)},
         [this](const std::string&, const std::string& e) {
           std::lock_guard lock(mu);
           events.push_back(Json::parse(e));
@@ -138,9 +128,8 @@ class BundleCompileTest : public ::testing::Test {
     Json started =
         call({{"action", "uploadStart"}, {"name", name}, {"size", std::to_string(bytes.size())}});
     std::string token = started["data"]["upload"];
-    auto chunk = dataDir / "chunk";
-    std::ofstream(chunk, std::ios::binary) << bytes;
-    EXPECT_TRUE(app->receiveUpload("one", token, chunk));
+    files.files["tmp/chunk.part"] = bytes;  // as the transport writes it
+    EXPECT_TRUE(app->receiveUpload("one", token, "tmp/chunk.part"));
     call({{"action", "ingest"}, {"uploads", {token}}});
     std::unique_lock lock(mu);
     Json filed;
