@@ -1,5 +1,7 @@
 #include "store/storage.h"
 
+#include <algorithm>
+
 #include "base/atomic_write.h"
 #include "base/clock.h"
 #include "base/thread_guard.h"
@@ -91,8 +93,15 @@ PracticeData& Storage::load() {
 void Storage::save() {
   PracticeData& data = load();
   data.savedAt = nowMs();
-  if (timer_) core_.cancel(timer_);
-  timer_ = core_.postAfter(debounce_, [this] { writeNow(); });
+  auto now = CoreThread::Clock::now();
+  if (timer_)
+    core_.cancel(timer_);
+  else
+    firstUnwritten_ = now;
+  auto delay = std::min<std::chrono::milliseconds>(
+      debounce_,
+      std::chrono::duration_cast<std::chrono::milliseconds>(firstUnwritten_ + kLongestWait - now));
+  timer_ = core_.postAfter(std::max(delay, std::chrono::milliseconds(0)), [this] { writeNow(); });
 }
 
 void Storage::writeNow() {

@@ -8,7 +8,8 @@
 // the user had is ever overwritten.
 //
 // `save()` stamps `savedAt` and schedules a write 150 ms after the last
-// change. The JSON text is made on the core thread; a writer thread writes
+// change, and at most kLongestWait after the first change not yet written,
+// so steady changes are written every second rather than never. The JSON text is made on the core thread; a writer thread writes
 // it, one write at a time, in order: to cases.json.saving (flushed to disk),
 // the old cases.json made cases.previous.json in one step (only when it is
 // a file read or written successfully), the new one renamed over
@@ -35,6 +36,8 @@ namespace dw {
 
 class Storage {
  public:
+  static constexpr std::chrono::milliseconds kLongestWait{1000};
+
   using Notice = std::function<void(const std::string&)>;
   using Log = std::function<void(const std::string&)>;
   using FirstRun = std::function<PracticeData()>;
@@ -72,6 +75,7 @@ class Storage {
   DocumentStore documents_;
   std::optional<PracticeData> mem_;
   uint64_t timer_ = 0;
+  CoreThread::Clock::time_point firstUnwritten_;  // while timer_ is set
   // Why cases.json, or cases.previous.json, must never be written over: it
   // could not be read, or not be understood and not be copied aside.
   std::optional<std::string> casesGuard_;

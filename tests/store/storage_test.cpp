@@ -204,6 +204,20 @@ TEST_F(StorageTest, TwentyChangesWithin100msGiveOneWrite) {
   EXPECT_EQ(onDisk().cases[0].name, "Burst 19");
 }
 
+TEST_F(StorageTest, SteadyChangesAreWrittenAtLeastEverySecond) {
+  open();
+  int before = files.writeCount("cases.json.saving");
+  // A change every 100 ms, each within the quiet time of the one before.
+  auto start = std::chrono::steady_clock::now();
+  for (int i = 0; std::chrono::steady_clock::now() - start < 2500ms; ++i) {
+    change([i](PracticeData& p) { p.cases[0].name = "Steady " + std::to_string(i); });
+    std::this_thread::sleep_for(100ms);
+  }
+  // Counted before the last change's own write: two seconds and more of
+  // changes gave at least two writes.
+  EXPECT_GE(files.writeCount("cases.json.saving"), before + 2);
+}
+
 TEST_F(StorageTest, SaveStampsSavedAtAtOnce) {
   open();
   int64_t first = core.call([&] { return *storage->load().savedAt; });
