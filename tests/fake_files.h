@@ -3,6 +3,7 @@
 // paths that start with a prefix ("write:cases.unreadable").
 #pragma once
 
+#include <functional>
 #include <map>
 #include <mutex>
 #include <set>
@@ -21,6 +22,9 @@ class FakeFiles : public FileLayer {
   std::map<std::string, std::string> files;
   std::set<std::string> dirs;
   int writes = 0;
+  // Called before each write or append, outside the lock: a test can hold
+  // the thread that writes there.
+  std::function<void(const std::string& path)> beforeWrite;
 
   void reset() {
     std::lock_guard lock(mu_);
@@ -68,6 +72,7 @@ class FakeFiles : public FileLayer {
     return files[p];
   }
   Status write(const std::string& p, std::string_view bytes) override {
+    if (beforeWrite) beforeWrite(p);
     std::lock_guard lock(mu_);
     if (fails("write", p)) {
       files[p] = std::string(bytes.substr(0, bytes.size() / 2));  // a partial file remains
@@ -101,10 +106,17 @@ class FakeFiles : public FileLayer {
   }
   Status remove(const std::string& p) override {
     std::lock_guard lock(mu_);
-    if (!files.erase(p)) return Status::error(p + ": No such file or directory");
+    if (files.erase(p)) return Status::ok();
+    if (!dirs.count(p)) return Status::error(p + ": No such file or directory");
+    for (auto& [path, bytes] : files)
+      if (path.rfind(p + "/", 0) == 0) return Status::error(p + ": Directory not empty");
+    for (auto& d : dirs)
+      if (d.rfind(p + "/", 0) == 0) return Status::error(p + ": Directory not empty");
+    dirs.erase(p);
     return Status::ok();
   }
   Status append(const std::string& p, std::string_view bytes) override {
+    if (beforeWrite) beforeWrite(p);
     std::lock_guard lock(mu_);
     if (fails("append", p)) {
       files[p] += std::string(bytes.substr(0, bytes.size() / 2));
@@ -127,12 +139,15 @@ class FakeFiles : public FileLayer {
   }
   std::vector<std::string> list(const std::string& folder) override {
     std::lock_guard lock(mu_);
-    std::vector<std::string> names;
-    for (auto& [path, bytes] : files)
-      if (path.rfind(folder + "/", 0) == 0 &&
-          path.find('/', folder.size() + 1) == std::string::npos)
-        names.push_back(path.substr(folder.size() + 1));
-    return names;
+    std::set<std::string> names;
+    auto add = [&](const std::string& path) {
+      if (path.rfind(folder + "/", 0) != 0) return;
+      std::string rest = path.substr(folder.size() + 1);
+      names.insert(rest.substr(0, rest.find('/')));
+    };
+    for (auto& [path, bytes] : files) add(path);
+    for (auto& d : dirs) add(d);
+    return {names.begin(), names.end()};
   }
   std::filesystem::path location(const std::string&) override { return {}; }
   // The paths of the files below `folder`.

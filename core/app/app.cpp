@@ -53,6 +53,7 @@ struct App::Impl : Background {
   Sessions sessions{[this](const std::string& id) { uploads.forget(id); }};
   SignInThrottle throttle;
   Downloads downloads;
+  std::optional<std::string> held;  // Context::held
 
   Impl(AppConfig c, Push p, FileLayer* given)
       : config(std::move(c)),
@@ -92,11 +93,14 @@ struct App::Impl : Background {
   }
 
   Context contextOf(Session& session, const std::string& id) {
-    return {storage.load(), session, modules, storage.documents(), uploads, *this, id};
+    return {storage.load(), session, modules, storage.documents(), uploads, *this, id, held};
   }
 
+  // On the core thread. Work started by the action that held the practice
+  // (a restore) lets it go when it finishes, whether or not it failed.
   void run(const std::string& session, Effect effect, Work work) override {
-    worker->post([this, session, effect, work]() mutable {
+    bool releases = held.has_value();
+    worker->post([this, session, effect, releases, work]() mutable {
       Finish finish;
       auto tell = [this, session](const std::string& text) { push(session, busyEvent(text)); };
       if (auto fault = guarded([&] { finish = work(tell); }))
@@ -104,7 +108,8 @@ struct App::Impl : Background {
       // What the work held (a restore's decrypted file) goes before its
       // finish runs, not after.
       work = nullptr;
-      core.post([this, session, effect, finish = std::move(finish)]() mutable {
+      core.post([this, session, effect, releases, finish = std::move(finish)]() mutable {
+        if (releases) held.reset();
         finishWork(session, effect, std::move(finish));
       });
     });
@@ -133,13 +138,18 @@ struct App::Impl : Background {
 
   Reply handle(Session& session, const std::string& id, const Request& req, SignInCheck check) {
     if (req.action() == "signin") return signIn(session, id, req, check);
-    if (!session.signedIn || req.action() == "signout") {
-      session.signedIn = false;
-      return signedOut();
+    if (req.action() == "signout") {
+      // What the page had open goes with it: its uploads never taken, and a
+      // backup it was restoring, decrypted.
+      session = Session{};
+      uploads.forget(id);
     }
+    if (!session.signedIn) return signedOut();
     const Action* action = actions.find(req.action());
     if (!action)
       return Reply::failure("Dockwell does not know the action \"" + req.action() + "\".");
+    if (held && (action->effect == Effect::practice || action->effect == Effect::work))
+      return Reply::failure(*held);
     Context ctx = contextOf(session, id);
     Reply r = action->handler(ctx, req);
     if (action->effect == Effect::practice && !r.unchanged) {

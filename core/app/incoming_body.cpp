@@ -58,8 +58,7 @@ void IncomingBody::finish(HttpRequest& request) {
 
 void IncomingBody::clearTemporaryArea(FileLayer& files) {
   const std::string area(kTemporaryArea);
-  for (const auto& name : files.list(area))
-    if (name.ends_with(".part")) (void)files.remove(area + "/" + name);
+  for (const auto& name : files.list(area)) (void)removeAll(files, area + "/" + name);
 }
 
 }  // namespace dw

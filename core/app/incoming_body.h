@@ -31,8 +31,9 @@ class IncomingBody {
   // Ends the body and hands it to `request`: the bytes, or the file's path.
   void finish(HttpRequest& request);
 
-  // Empties the temporary area of what an earlier run left (a crash while a
-  // body was arriving). App calls it at start.
+  // Empties the temporary area of everything an earlier run left (a crash
+  // while a body was arriving, or while a restore wrote its documents
+  // aside). App calls it at start.
   static void clearTemporaryArea(FileLayer& files);
 
  private:

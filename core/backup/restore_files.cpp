@@ -10,18 +10,13 @@ namespace dw {
 
 namespace {
 
-void removeAll(FileLayer& files, const std::vector<std::string>& paths) {
+void removeEach(FileLayer& files, const std::vector<std::string>& paths) {
   for (const auto& p : paths) (void)files.remove(p);
 }
 
-}  // namespace
-
-std::string replacedFolderName(int64_t now) {
-  return formatMoment(now, "replaced-%Y-%m-%d-%H%M%S", Zone::local);
-}
-
-Status restoreDocuments(FileLayer& files, const TemporaryFile& payload, const std::string& aside,
-                        const ReplacedPractice& replaced, const std::string& keptFolder) {
+// restoreDocuments but for the folder `aside`, which it leaves behind.
+Status putInPlace(FileLayer& files, const TemporaryFile& payload, const std::string& aside,
+                  const ReplacedPractice& replaced, const std::string& keptFolder) {
   std::vector<std::string> written;  // the restored documents, aside
   std::vector<std::string> ids;
   Status status = files.makeDirs(aside);
@@ -54,16 +49,16 @@ Status restoreDocuments(FileLayer& files, const TemporaryFile& payload, const st
   }
   if (status && !files.exists("documents")) status = files.makeDirs("documents");
   if (!status) {
-    removeAll(files, written);
-    removeAll(files, kept);
+    removeEach(files, written);
+    removeEach(files, kept);
     return status;
   }
   // Each move replaces one file in one step; the replaced file is kept.
   for (size_t i = 0; i < ids.size(); ++i) {
     status = files.rename(written[i], DocumentStore::docPath(ids[i]));
     if (!status) {
-      removeAll(files,
-                std::vector(written.begin() + static_cast<std::ptrdiff_t>(i), written.end()));
+      removeEach(files,
+                 std::vector(written.begin() + static_cast<std::ptrdiff_t>(i), written.end()));
       return Status::error(status.message() +
                            ". Some documents of the backup were put in place; the ones they "
                            "replaced are kept in " +
@@ -71,6 +66,19 @@ Status restoreDocuments(FileLayer& files, const TemporaryFile& payload, const st
     }
   }
   return files.flush("documents");
+}
+
+}  // namespace
+
+std::string replacedFolderName(int64_t now) {
+  return formatMoment(now, "replaced-%Y-%m-%d-%H%M%S", Zone::local);
+}
+
+Status restoreDocuments(FileLayer& files, const TemporaryFile& payload, const std::string& aside,
+                        const ReplacedPractice& replaced, const std::string& keptFolder) {
+  Status status = putInPlace(files, payload, aside, replaced, keptFolder);
+  (void)removeAll(files, aside);  // empty, or what a failure left of it
+  return status;
 }
 
 }  // namespace dw

@@ -132,8 +132,19 @@ Status DataFolder::rename(const std::string& from, const std::string& to) {
 Status DataFolder::remove(const std::string& path) {
   auto p = resolve(path);
   if (!p) return p.status();
-  if (::unlink(p->c_str()) != 0) return failure(path, errno);
+  if (::unlink(p->c_str()) == 0) return Status::ok();
+  if (errno != EISDIR && errno != EPERM) return failure(path, errno);
+  if (::rmdir(p->c_str()) != 0) return failure(path, errno);
   return Status::ok();
+}
+
+Status removeAll(FileLayer& files, const std::string& path) {
+  if (files.remove(path)) return Status::ok();
+  Status first = Status::ok();
+  for (const auto& name : files.list(path))
+    if (Status s = removeAll(files, path + "/" + name); !s && first) first = s;
+  Status last = files.remove(path);
+  return first ? last : first;
 }
 
 Status DataFolder::append(const std::string& path, std::string_view bytes) {

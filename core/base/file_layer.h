@@ -32,6 +32,7 @@ class FileLayer {
   virtual Status link(const std::string& from, const std::string& to) = 0;
   // Moves onto `to`, replacing it in one step.
   virtual Status rename(const std::string& from, const std::string& to) = 0;
+  // Removes a file, or an empty folder.
   virtual Status remove(const std::string& path) = 0;
 
   // Large files, a piece at a time (uploads, backups): adds `bytes` to the
@@ -40,7 +41,7 @@ class FileLayer {
   // At most `count` bytes from `offset` on; fewer only at the end of the file.
   virtual Result<std::string> readAt(const std::string& path, uint64_t offset, size_t count) = 0;
   virtual Result<uint64_t> size(const std::string& path) = 0;
-  // The names of the files in a folder; none when it is missing.
+  // The names of the files and folders in a folder; none when it is missing.
   virtual std::vector<std::string> list(const std::string& folder) = 0;
   // Where the file lies on disk, for a host that hands it to the system to
   // send or copy; empty when it is not on a disk.
@@ -73,6 +74,10 @@ class DataFolder : public FileLayer {
   Result<std::filesystem::path> resolve(const std::string& path) const;
   std::filesystem::path root_;
 };
+
+// Removes a file, or a folder and everything in it; what could not be
+// removed stays, and the first failure is answered.
+Status removeAll(FileLayer& files, const std::string& path);
 
 // True for a relative path of plain names: no "..", ".", empty or absolute part.
 bool isConfinedPath(std::string_view path);

@@ -125,6 +125,10 @@ Reply replaceWithBackup(Context& ctx, const Request&) {
   std::string kept = view.keptFolder;
   std::string aside = "tmp/restore-" + randomHex(16);
   FileLayer& files = ctx.documents.files();
+  // Until the practice is replaced, no page changes it: a change made now
+  // would be in neither the restored practice nor the one kept aside. The
+  // hold ends when the work below finishes.
+  ctx.held = "A backup is being restored. Try again when it has finished.";
   ctx.later<Status>(
       Effect::practice,
       [&files, opened, replaced, aside, kept](const Background::Tell& tell) {

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "model/records.h"
@@ -26,6 +27,10 @@ struct Context {
   Uploads& uploads;          // files the page sent, not yet filed
   Background& background;    // slow work, off the core thread
   std::string sessionId;
+  // While set, why the practice takes no change from any page (a restore is
+  // replacing it): App refuses every action that would change it, or start
+  // work that would, with this notice.
+  std::optional<std::string>& held;
 
   ShellState& shell() { return session.shell; }
   // `cur`: the open case, or nothing.

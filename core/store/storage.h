@@ -9,13 +9,12 @@
 //
 // `save()` stamps `savedAt` and schedules a write 150 ms after the last
 // change, and at most kLongestWait after the first change not yet written,
-// so steady changes are written every second rather than never. The JSON text is made on the core thread; a writer thread writes
-// it, one write at a time, in order: to cases.json.saving (flushed to disk),
-// the old cases.json made cases.previous.json in one step (only when it is
-// a file read or written successfully), the new one renamed over
-// cases.json, and the folder flushed. A failed write leaves cases.json whole,
-// keeps the change in memory, and reports "Could not save to your Documents
-// folder. <reason>"; the next change writes everything again.
+// so steady changes are written every second rather than never. The JSON text is made on the core
+// thread; a writer thread writes it, one write at a time, in order: to cases.json.saving (flushed
+// to disk), the old cases.json made cases.previous.json in one step (only when it is a file read or
+// written successfully), the new one renamed over cases.json, and the folder flushed. A failed
+// write leaves cases.json whole, keeps the change in memory, and reports "Could not save to your
+// Documents folder. <reason>"; the next change writes everything again.
 #pragma once
 
 #include <chrono>

@@ -5,6 +5,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <future>
+
 #include "app_fixture.h"
 #include "backup/backup_file.h"
 #include "shell/reply.h"
@@ -207,6 +210,7 @@ TEST_F(RestoreFlow, ReplacesThePracticeAndEveryDocumentAndKeepsWhatItReplaced) {
   EXPECT_EQ(keptPractice->cases.size(), n - 1);
   EXPECT_EQ(files.get(kept + "/" + DocumentStore::docPath(kWrit)), "changed since");
   EXPECT_THAT(tmpFiles(), ::testing::IsEmpty());
+  EXPECT_THAT(files.list("tmp"), ::testing::IsEmpty());  // nor the folder written aside
 }
 
 TEST_F(RestoreFlow, ADocumentThatCannotBeWrittenReplacesNothing) {
@@ -222,6 +226,47 @@ TEST_F(RestoreFlow, ADocumentThatCannotBeWrittenReplacesNothing) {
   EXPECT_EQ(practiceJson(saved()), practiceJson(before));
   EXPECT_EQ(files.get(DocumentStore::docPath(kWrit)), "changed since");
   EXPECT_THAT(tmpFiles(), ::testing::IsEmpty());
+  EXPECT_THAT(files.list("tmp"), ::testing::IsEmpty());
+}
+
+TEST_F(RestoreFlow, WhileARestoreRunsNoPageChangesThePractice) {
+  signIn("two");
+  open(backup);
+  // The restore is held at its first document until the other page has tried.
+  std::promise<void> writing, go;
+  std::shared_future<void> going = go.get_future().share();
+  std::atomic<bool> first{true};
+  files.beforeWrite = [&](const std::string& path) {
+    if (!path.starts_with("tmp/restore-") || !first.exchange(false)) return;
+    writing.set_value();
+    going.wait();
+  };
+  call({{"action", "restoreReplace"}});
+  writing.get_future().wait();
+  const std::string held = "A backup is being restored. Try again when it has finished.";
+  EXPECT_EQ(call({{"action", "saveCase"}, {"name", "Made v. Meanwhile"}, {"reviewed", "on"}},
+                 "two")["error"],
+            held);
+  EXPECT_EQ(call({{"action", "ingest"}, {"uploads", Json::array()}}, "two")["error"], held);
+  EXPECT_EQ(call({{"action", "restoreReplace"}}, "two")["error"], held);
+  go.set_value();
+  EXPECT_THAT(finished()["toast"].get<std::string>(), StartsWith("Restored "));
+  files.beforeWrite = nullptr;
+  EXPECT_EQ(call({{"action", "saveCase"}, {"name", "Made v. Afterwards"}, {"reviewed", "on"}},
+                 "two")["toast"],
+            "Case created");
+  PracticeData now = saved();
+  EXPECT_EQ(now.cases.size(), original.cases.size() + 1);
+  EXPECT_EQ(now.cases.back().name, "Made v. Afterwards");
+}
+
+TEST_F(RestoreFlow, SigningOutRemovesTheOpenedBackup) {
+  open(backup);
+  ASSERT_THAT(tmpFiles(), ::testing::SizeIs(2));  // the chosen file and its decrypted payload
+  call({{"action", "signout"}});
+  EXPECT_THAT(tmpFiles(), ::testing::IsEmpty());
+  signIn();
+  EXPECT_EQ(call({{"action", "restoreReplace"}})["error"], "Open the backup again.");
 }
 
 TEST_F(RestoreFlow, KeepingTheCurrentCasesChangesNothing) {

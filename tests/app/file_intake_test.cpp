@@ -156,6 +156,12 @@ TEST_F(FileIntake, AnUploadNeverTakenGoesWithItsSession) {
   PinnedClock later{localNoon("2026-12-16")};
   app->openSession(SessionLife::untilIdle);
   EXPECT_EQ(uploads(), 0u);
+  // Signing out takes them at once.
+  signIn("two");
+  send("writ.pdf", "%PDF-1.4 not filed", "two");
+  ASSERT_EQ(uploads(), 1u);
+  call({{"action", "signout"}}, "two");
+  EXPECT_EQ(uploads(), 0u);
 }
 
 TEST_F(FileIntake, TheNewCaseFormIsFilledFromItsDocumentsAndCancelDropsTheirBytes) {

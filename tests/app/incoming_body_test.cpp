@@ -95,12 +95,17 @@ TEST_F(IncomingBodyTest, ABodyThatNeverFinishedLeavesNothingBehind) {
 }
 
 TEST_F(IncomingBodyTest, WhatACrashLeftIsClearedAtStart) {
-  fs::create_directories(dataDir / "tmp");
+  // A body that was arriving, and a restore's documents written aside,
+  // decrypted: all of it goes, the area itself stays.
+  fs::create_directories(dataDir / "tmp" / "restore-0123" / "inner");
   std::ofstream(dataDir / "tmp" / "0123.part") << "left over";
-  std::ofstream(dataDir / "tmp" / "notes.txt") << "not ours";
+  std::ofstream(dataDir / "tmp" / "restore-0123" / "1111.bin") << "a client's document";
+  std::ofstream(dataDir / "tmp" / "restore-0123" / "inner" / "x.saving") << "half";
+  std::ofstream(dataDir / "cases.json") << "{}";
   IncomingBody::clearTemporaryArea(folder);
-  EXPECT_FALSE(fs::exists(dataDir / "tmp" / "0123.part"));
-  EXPECT_TRUE(fs::exists(dataDir / "tmp" / "notes.txt"));
+  EXPECT_EQ(filesInTmp(), 0u);
+  EXPECT_TRUE(fs::is_directory(dataDir / "tmp"));
+  EXPECT_TRUE(fs::exists(dataDir / "cases.json"));
   DataFolder missing(dataDir / "missing");
   IncomingBody::clearTemporaryArea(missing);  // nothing to clear: no failure
 }
