@@ -102,7 +102,7 @@ void BM_OpenAndRestore1GB(benchmark::State& state) {
     }
     ReplacedPractice replaced{practiceJson(f.practice), backupSourceOf(f.practice).documentIds};
     std::string n = std::to_string(run++);
-    Status restored =
+    auto restored =
         restoreDocuments(f.files, *opened->payload, "tmp/restore-" + n, replaced, "replaced-" + n);
     if (!restored) state.SkipWithError(restored.message().c_str());
   }

@@ -15,11 +15,14 @@ JsonScan::JsonScan(FileLayer& files, std::string path) : files_(files), path_(st
 
 bool JsonScan::fill() {
   // A file that cannot be read reads as one that ends here.
+  bool first = offset_ == 0;
   auto piece = files_.readAt(path_, offset_, kRead);
   buffer_ = piece ? std::move(*piece) : std::string();
   offset_ += buffer_.size();
   at_ = 0;
-  return !buffer_.empty();
+  // A byte-order mark some editors put before UTF-8 text is no part of it.
+  if (first && buffer_.starts_with("\xEF\xBB\xBF")) at_ = 3;
+  return at_ < buffer_.size();
 }
 
 int JsonScan::peek() {
@@ -47,6 +50,20 @@ bool JsonScan::take(char c) {
 bool JsonScan::atEnd() {
   skipSpace();
   return peek() < 0;
+}
+
+std::optional<unsigned> JsonScan::hexQuad() {
+  unsigned cp = 0;
+  for (int i = 0; i < 4; ++i) {
+    int h = next();
+    int v = h >= '0' && h <= '9'   ? h - '0'
+            : h >= 'a' && h <= 'f' ? h - 'a' + 10
+            : h >= 'A' && h <= 'F' ? h - 'A' + 10
+                                   : -1;
+    if (v < 0) return std::nullopt;
+    cp = cp * 16 + static_cast<unsigned>(v);
+  }
+  return cp;
 }
 
 bool JsonScan::streamText(const std::function<bool(std::string_view)>& piece) {
@@ -92,17 +109,16 @@ bool JsonScan::streamText(const std::function<bool(std::string_view)>& piece) {
         escaped = "\t";
         break;
       case 'u': {
-        unsigned cp = 0;
-        for (int i = 0; i < 4; ++i) {
-          int h = next();
-          int v = h >= '0' && h <= '9'   ? h - '0'
-                  : h >= 'a' && h <= 'f' ? h - 'a' + 10
-                  : h >= 'A' && h <= 'F' ? h - 'A' + 10
-                                         : -1;
-          if (v < 0) return false;
-          cp = cp * 16 + static_cast<unsigned>(v);
+        auto cp = hexQuad();
+        if (!cp || (*cp >= 0xDC00 && *cp <= 0xDFFF)) return false;  // a lone low half
+        if (*cp >= 0xD800 && *cp <= 0xDBFF) {
+          // A high half: the low half must follow, as \uDC00-\uDFFF.
+          if (next() != '\\' || next() != 'u') return false;
+          auto low = hexQuad();
+          if (!low || *low < 0xDC00 || *low > 0xDFFF) return false;
+          cp = 0x10000 + ((*cp - 0xD800) << 10) + (*low - 0xDC00);
         }
-        appendUtf8(escaped, cp);  // surrogate halves kept as they are
+        appendUtf8(escaped, *cp);
         break;
       }
       default:

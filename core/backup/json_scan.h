@@ -40,6 +40,8 @@ class JsonScan {
   int next();  // the next byte, or -1 at the end
   int peek();
   void skipSpace();
+  // The four hex digits of a \u escape, or nothing.
+  std::optional<unsigned> hexQuad();
   bool fill();
 
   FileLayer& files_;

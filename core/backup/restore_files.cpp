@@ -16,13 +16,17 @@ void removeEach(FileLayer& files, const std::vector<std::string>& paths) {
 
 // restoreDocuments but for the folder `aside`, which it leaves behind.
 Status putInPlace(FileLayer& files, const TemporaryFile& payload, const std::string& aside,
-                  const ReplacedPractice& replaced, const std::string& keptFolder) {
+                  const ReplacedPractice& replaced, const std::string& keptFolder,
+                  std::vector<std::string>& leftOut) {
   std::vector<std::string> written;  // the restored documents, aside
   std::vector<std::string> ids;
   Status status = files.makeDirs(aside);
   if (status)
     status = forEachFile(payload, [&](const std::string& id, std::string_view bytes) {
-      if (!isUuid(id)) return Status::ok();
+      if (!isUuid(id)) {
+        leftOut.push_back(id);
+        return Status::ok();
+      }
       std::string path = aside + "/" + id + ".bin";
       Status s = writeAtomically(files, path, bytes);
       if (!s) {
@@ -74,11 +78,15 @@ std::string replacedFolderName(int64_t now) {
   return formatMoment(now, "replaced-%Y-%m-%d-%H%M%S", Zone::local);
 }
 
-Status restoreDocuments(FileLayer& files, const TemporaryFile& payload, const std::string& aside,
-                        const ReplacedPractice& replaced, const std::string& keptFolder) {
-  Status status = putInPlace(files, payload, aside, replaced, keptFolder);
+Result<std::vector<std::string>> restoreDocuments(FileLayer& files, const TemporaryFile& payload,
+                                                  const std::string& aside,
+                                                  const ReplacedPractice& replaced,
+                                                  const std::string& keptFolder) {
+  std::vector<std::string> leftOut;
+  Status status = putInPlace(files, payload, aside, replaced, keptFolder, leftOut);
   (void)removeAll(files, aside);  // empty, or what a failure left of it
-  return status;
+  if (!status) return status;
+  return leftOut;
 }
 
 }  // namespace dw

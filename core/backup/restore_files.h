@@ -28,9 +28,9 @@ std::string replacedFolderName(int64_t now);
 // document files), then moves the written documents into documents/. A
 // document that cannot be written, or a practice that cannot be kept,
 // stops it before anything in documents/ changed, with the files it wrote
-// removed again. Documents whose ids are not UUIDs cannot be stored and are
-// skipped.
-[[nodiscard]] Status restoreDocuments(FileLayer& files, const TemporaryFile& payload,
+// removed again. Documents whose ids are not UUIDs cannot be stored: their
+// ids are answered, for the user to be told.
+[[nodiscard]] Result<std::vector<std::string>> restoreDocuments(FileLayer& files, const TemporaryFile& payload,
                                       const std::string& aside, const ReplacedPractice& replaced,
                                       const std::string& keptFolder);
 

@@ -30,6 +30,19 @@ size_t characters(std::string_view utf8) {
 }
 
 // The chosen file and its decrypted payload go with the last holder.
+// The names of the documents `ids` names, as the practice gives them.
+std::string namesOf(const PracticeData& data, const std::vector<std::string>& ids) {
+  std::string names;
+  for (const auto& id : ids) {
+    std::string name = id;
+    for (const auto& c : data.cases)
+      for (const auto& d : c.docs)
+        if (d.id == id) name = d.name;
+    names += (names.empty() ? "" : ", ") + name;
+  }
+  return names;
+}
+
 void forget(RestoreView& view) {
   view = {};
 }
@@ -107,9 +120,8 @@ Reply openChosen(Context& ctx, const Request& req) {
         auto& view = ctx.view<RestoreView>();
         view.opened = std::make_shared<OpenedBackup>(std::move(*opened));
         view.keptFolder = replacedFolderName(nowMs());
-        r.modal =
-            replaceDialog(view.opened->created, view.opened->createdAt,
-                          view.opened->data.cases.size(), ctx.data.cases.size(), view.keptFolder);
+        r.modal = replaceDialog(view.opened->createdAt, view.opened->data.cases.size(),
+                                ctx.data.cases.size(), view.keptFolder);
         return r;
       });
   return Reply{};
@@ -129,13 +141,13 @@ Reply replaceWithBackup(Context& ctx, const Request&) {
   // would be in neither the restored practice nor the one kept aside. The
   // hold ends when the work below finishes.
   ctx.held = "A backup is being restored. Try again when it has finished.";
-  ctx.later<Status>(
+  ctx.later<Result<std::vector<std::string>>>(
       Effect::practice,
       [&files, opened, replaced, aside, kept](const Background::Tell& tell) {
         tell("Restoring…");
         return restoreDocuments(files, *opened->payload, aside, *replaced, kept);
       },
-      [opened](Context& ctx, Status& restored) {
+      [opened](Context& ctx, Result<std::vector<std::string>>& restored) {
         auto& view = ctx.view<RestoreView>();
         if (!restored) {
           forget(view);
@@ -144,6 +156,7 @@ Reply replaceWithBackup(Context& ctx, const Request&) {
           r.closeModal = true;
           return r;
         }
+        std::string leftOut = namesOf(opened->data, *restored);
         int64_t last = std::max(ctx.data.lastBackup.value_or(0), opened->createdAt.value_or(0));
         ctx.data = std::move(opened->data);
         if (last > 0) ctx.data.lastBackup = last;
@@ -159,6 +172,12 @@ Reply replaceWithBackup(Context& ctx, const Request&) {
         r.toast = "Restored " +
                   plural(static_cast<int64_t>(ctx.data.cases.size()), "case", "cases") +
                   " from the backup";
+        if (!restored->empty())
+          *r.toast += "; " +
+                      plural(static_cast<int64_t>(restored->size()), "document", "documents") +
+                      " could not be restored (the backup names " +
+                      (restored->size() == 1 ? "it" : "them") +
+                      " in a way Dockwell cannot store): " + leftOut;
         return r;
       });
   Reply r;

@@ -79,17 +79,18 @@ std::string localMoment(int64_t ms) {
   return fmtDate(iso(localDateOf(ms))) + ", " + formatMoment(ms, "%H:%M", Zone::local);
 }
 
-Html replaceDialog(const std::string& created, std::optional<int64_t> createdAt, size_t backupCases,
-                   size_t currentCases, const std::string& keptFolder) {
+Html replaceDialog(std::optional<int64_t> createdAt, size_t backupCases, size_t currentCases,
+                   const std::string& keptFolder) {
   return h(
       "<div class=\"confirm backup-panel\" data-dismiss=\"restoreCancel\"><h2>Replace your "
-      "current cases?</h2><p>The backup from {} has {}. They will replace the {} on this "
+      "current cases?</h2><p>{} has {}. They will replace the {} on this "
       "computer. The cases on this computer now, with their documents, will be kept in the "
       "folder <b>Documents › Dockwell › {}</b>, so this restore can be undone.</p><div "
       "class=\"row-end\"><button type=\"button\" class=\"btn\" data-act=\"restoreCancel\">Keep "
       "current cases</button><button type=\"button\" class=\"btn danger\" "
       "data-act=\"restoreReplace\">Replace with backup</button></div></div>",
-      createdAt ? localMoment(*createdAt) : created,
+      createdAt ? "The backup from " + localMoment(*createdAt)
+                : std::string("This backup, whose date cannot be read,"),
       plural(static_cast<int64_t>(backupCases), "case", "cases"),
       plural(static_cast<int64_t>(currentCases), "case", "cases"), keptFolder);
 }

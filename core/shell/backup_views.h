@@ -26,9 +26,10 @@ Html dataPanel(const PracticeData& data, int64_t now);
 Html restoreDialog(const std::string& fileName);
 
 // The second: what the backup holds, what it replaces and where the
-// replaced cases are kept (`keptFolder`, in the data folder).
-Html replaceDialog(const std::string& created, std::optional<int64_t> createdAt, size_t backupCases,
-                   size_t currentCases, const std::string& keptFolder);
+// replaced cases are kept (`keptFolder`, in the data folder). A backup
+// whose moment cannot be read is said to be so.
+Html replaceDialog(std::optional<int64_t> createdAt, size_t backupCases, size_t currentCases,
+                   const std::string& keptFolder);
 
 // A moment in local time as 2 Mar 2026, 10:15.
 std::string localMoment(int64_t ms);

@@ -9,7 +9,10 @@
 #include <future>
 
 #include "app_fixture.h"
+#include "backup/backup_cipher.h"
 #include "backup/backup_file.h"
+#include "base/base64.h"
+#include "model/practice_json.h"
 #include "shell/reply.h"
 #include "store/document_store.h"
 
@@ -267,6 +270,37 @@ TEST_F(RestoreFlow, SigningOutRemovesTheOpenedBackup) {
   EXPECT_THAT(tmpFiles(), ::testing::IsEmpty());
   signIn();
   EXPECT_EQ(call({{"action", "restoreReplace"}})["error"], "Open the backup again.");
+}
+
+TEST_F(RestoreFlow, WhatTheBackupCannotSayOrStoreIsNamed) {
+  // The backup as another tool may have changed it: its moment gone, and a
+  // document under an id Dockwell cannot store.
+  files.files["tmp/made.part"] = backup;
+  auto opened = openBackup(files, "tmp/made.part", kPassword, "tmp/made-payload.part");
+  ASSERT_TRUE(opened);
+  PracticeData data = opened->data;
+  data.cases[0].docs[0].id = "not-a-uuid";
+  data.cases[0].docs[0].name = "Odd writ.pdf";
+  std::string salt(16, 's'), iv(12, 'i'), sealed;
+  GcmSealer sealer(deriveKey(kPassword, salt), iv, [&](std::string_view s) { sealed += s; });
+  ASSERT_TRUE(
+      sealer.add(R"({"data":)" + practiceJson(data) + R"(,"files":{"not-a-uuid":"JVBERg=="}})"));
+  ASSERT_TRUE(sealer.finish());
+  files.files.erase("tmp/made.part");
+  for (const std::string created : {"", R"("created":"last Tuesday",)"}) {
+    std::string text = R"({"format":"dockwell-backup","version":1,)" + created +
+                       R"("cases":2,"salt":")" + base64(salt) + R"(","iv":")" + base64(iv) +
+                       R"(","data":")" + base64(sealed) + "\"}";
+    Json confirm = open(text);
+    EXPECT_THAT(confirm["modal"].get<std::string>(),
+                HasSubstr("This backup, whose date cannot be read, has "))
+        << created;
+  }
+  call({{"action", "restoreReplace"}});
+  EXPECT_EQ(finished()["toast"],
+            "Restored " + std::to_string(data.cases.size()) +
+                " cases from the backup; 1 document could not be restored (the backup names it "
+                "in a way Dockwell cannot store): Odd writ.pdf");
 }
 
 TEST_F(RestoreFlow, KeepingTheCurrentCasesChangesNothing) {

@@ -6,6 +6,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "backup/backup_cipher.h"
 #include "base/base64.h"
 #include "fake_files.h"
 #include "model/practice_json.h"
@@ -202,6 +203,45 @@ TEST_F(BackupFileTest, AWrongPasswordOrAnyDamageGivesThePasswordMessage) {
   // Cut short anywhere after the format.
   for (size_t keep : {size_t{40}, text.size() / 2, text.size() - 30, text.size() - 2})
     EXPECT_EQ(openText(text.substr(0, keep)), wrong) << "cut at " << keep;
+}
+
+// A backup file as another tool may write it: `payload` as its text,
+// encrypted with kPassword.
+std::string backupWith(std::string_view payload, std::string_view created) {
+  const std::string salt(16, 's'), iv(12, 'i');
+  std::string sealed;
+  GcmSealer sealer(deriveKey(kPassword, salt), iv, [&](std::string_view s) { sealed += s; });
+  EXPECT_TRUE(sealer.add(payload));
+  EXPECT_TRUE(sealer.finish());
+  return std::string(R"({"format":"dockwell-backup","version":1,"created":)") +
+         std::string(created) + R"(,"cases":1,"salt":")" + base64(salt) + R"(","iv":")" +
+         base64(iv) + R"(","data":")" + base64(sealed) + "\"}";
+}
+
+TEST_F(BackupFileTest, EscapesAreReadAsJsonDefinesThem) {
+  // As Python's json.dumps writes "Ọlá Ventures 😀": every letter past ASCII
+  // escaped, the emoji as a surrogate pair.
+  const std::string text =
+      R"({"data":{"seq":1,"cases":[{"id":"c1","name":"\u1ecdl\u00e1 Ventures \ud83d\ude00"}]},)"
+      R"("files":{}})";
+  disk.files["tmp/py.dwbackup"] = backupWith(text, R"("2026-03-02T09:15:27.481Z")");
+  auto opened = openBackup(disk, "tmp/py.dwbackup", kPassword, payload);
+  ASSERT_TRUE(opened) << opened.message();
+  EXPECT_EQ(opened->data.cases.at(0).name, "\u1ecdl\u00e1 Ventures \U0001F600");
+
+  // A half of a pair alone is damage, not text.
+  for (const char* lone : {R"(\ud83d)", R"(\ude00)", R"(\ud83d\u0041)", R"(\ud83dx)"}) {
+    std::string broken = R"({"data":{"seq":1,"cases":[{"id":"c1","name":"A )" + std::string(lone) +
+                         R"("}]},"files":{}})";
+    disk.files["tmp/lone.dwbackup"] = backupWith(broken, R"("2026-03-02T09:15:27.481Z")");
+    auto damaged = openBackup(disk, "tmp/lone.dwbackup", kPassword, "tmp/lone.part");
+    EXPECT_FALSE(damaged) << lone;
+  }
+}
+
+TEST_F(BackupFileTest, AByteOrderMarkBeforeTheFileIsPassedOver) {
+  ASSERT_TRUE(make(file));
+  EXPECT_EQ(openText("\xEF\xBB\xBF" + disk.get(file)), "");
 }
 
 TEST_F(BackupFileTest, FieldsOfANewerVersionAreKeptAside) {

@@ -81,14 +81,15 @@ TEST(DataPanel, SaysWhatABackupHoldsAndWhenTheLastWasMade) {
 TEST(RestoreDialogs, ShowTheFileAndTheBackupInLocalTime) {
   EXPECT_THAT(restoreDialog("<b>old</b>.dwbackup").str(),
               HasSubstr("&lt;b&gt;old&lt;/b&gt;.dwbackup"));
-  std::string replace = replaceDialog("x", localNoon("2026-03-02") - 2 * 3600000 + 15 * 60000, 1, 3,
+  std::string replace = replaceDialog(localNoon("2026-03-02") - 2 * 3600000 + 15 * 60000, 1, 3,
                                       "replaced-2026-12-15-120000")
                             .str();
   EXPECT_THAT(replace, HasSubstr("The backup from 2 Mar 2026, 10:15 has 1 case. They will "
                                  "replace the 3 cases on this computer."));
   EXPECT_THAT(replace, HasSubstr("replaced-2026-12-15-120000"));
-  EXPECT_THAT(replaceDialog("not a moment", std::nullopt, 2, 1, "k").str(),
-              HasSubstr("The backup from not a moment has 2 cases. They will replace the 1 case"));
+  EXPECT_THAT(replaceDialog(std::nullopt, 2, 1, "k").str(),
+              HasSubstr("<p>This backup, whose date cannot be read, has 2 cases. They will "
+                        "replace the 1 case"));
   EXPECT_THAT(replace, Not(HasSubstr("data-act=\"closeDialog\"")));
 }
 
