@@ -30,8 +30,10 @@ std::string replacedFolderName(int64_t now);
 // stops it before anything in documents/ changed, with the files it wrote
 // removed again. Documents whose ids are not UUIDs cannot be stored: their
 // ids are answered, for the user to be told.
-[[nodiscard]] Result<std::vector<std::string>> restoreDocuments(FileLayer& files, const TemporaryFile& payload,
-                                      const std::string& aside, const ReplacedPractice& replaced,
-                                      const std::string& keptFolder);
+[[nodiscard]] Result<std::vector<std::string>> restoreDocuments(FileLayer& files,
+                                                                const TemporaryFile& payload,
+                                                                const std::string& aside,
+                                                                const ReplacedPractice& replaced,
+                                                                const std::string& keptFolder);
 
 }  // namespace dw
