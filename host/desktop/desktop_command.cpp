@@ -13,6 +13,7 @@
 #include "app/assets.h"
 #include "app_scheme.h"
 #include "automation.h"
+#include "base/folder_lock.h"
 #include "colour_scheme.h"
 #include "commands.h"
 #include "dropped_files.h"
@@ -32,6 +33,14 @@ namespace {
 int failToStart(const std::string& reason) {
   fprintf(stderr, "error while running Dockwell: %s\n", reason.c_str());
   return 1;
+}
+
+void tellInADialog(const std::string& message) {
+  GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_INFO,
+                                             GTK_BUTTONS_CLOSE, "%s", message.c_str());
+  gtk_window_set_title(GTK_WINDOW(dialog), kApplicationName);
+  gtk_dialog_run(GTK_DIALOG(dialog));
+  gtk_widget_destroy(dialog);
 }
 
 std::string noDisplayReason() {
@@ -154,6 +163,14 @@ int runDesktop(const Options& options) {
   gdk_set_program_class(kApplicationName);
   if (!gtk_init_check(nullptr, nullptr)) return failToStart(noDisplayReason());
   followDesktopColourScheme();
+  // Taken before anything is read or written, and held until the window
+  // and App are gone.
+  auto lock = FolderLock::take(options.dataDir, "the Dockwell window");
+  if (!lock) {
+    // Started from the applications menu nobody reads the error stream.
+    if (!automation) tellInADialog(lock.message());
+    return failToStart(lock.message());
+  }
   try {
     // Unpacking the page here also means a damaged one is reported now.
     if (!findAsset("/index.html")) return failToStart("the program was built without its page");

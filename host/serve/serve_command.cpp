@@ -12,6 +12,7 @@
 
 #include "app/app.h"
 #include "app/router.h"
+#include "base/folder_lock.h"
 #include "base/secure_random.h"
 #include "commands.h"
 #include "serve/event_streams.h"
@@ -47,6 +48,12 @@ int serveUntilStopped(const Options& options, int port, bool open, GMainLoop* lo
     g_idle_add_full(G_PRIORITY_DEFAULT, quitLoop, g_main_loop_ref(loop),
                     reinterpret_cast<GDestroyNotify>(g_main_loop_unref));
   });
+  // Taken before anything is read or written, and held until App is gone.
+  auto lock = FolderLock::take(options.dataDir, "dockwell serve");
+  if (!lock) {
+    fprintf(stderr, "error while running Dockwell: %s\n", lock.message().c_str());
+    return 1;
+  }
   EventStreams streams;  // outlives App, which may push until it is gone
   App app({options.dataDir, options.configDir}, streams.pusher());
   app.start();

@@ -29,10 +29,10 @@ std::string shape(const BundlePlan& plan) {
   return out;
 }
 
-const std::vector<TabGroup> kAandC = {{"A", {0}}, {"C", {1}}};
+const std::vector<TabGroup> kTabsAandC = {{"A", {0}}, {"C", {1}}};
 
 TEST(BundlePlan, CoverIndexDividersAndDocumentsInPrintOrder) {
-  BundlePlan plan = makePlan(greenfield(), BundleSettings{}, kAandC, {2, 1}, 1);
+  BundlePlan plan = makePlan(greenfield(), BundleSettings{}, kTabsAandC, {2, 1}, 1);
   EXPECT_EQ(shape(plan), "cover#0 index:0#1 divider:0#2 doc:0:0#3 doc:0:1#4 divider:1#5 doc:1:0#6");
   EXPECT_EQ(plan.numbering.total, 6);
   EXPECT_EQ(plan.pages[0].stamps, PageStamps{});
@@ -47,7 +47,7 @@ TEST(BundlePlan, WithoutCoverAndDividersTheIndexIsPageOne) {
   s.title = "";
   Case c = greenfield();
   c.suit = "";
-  BundlePlan plan = makePlan(c, s, kAandC, {2, 1}, 2);
+  BundlePlan plan = makePlan(c, s, kTabsAandC, {2, 1}, 2);
   EXPECT_EQ(shape(plan), "index:0#1 index:1#2 doc:0:0#3 doc:0:1#4 doc:1:0#5");
   EXPECT_EQ(plan.pages[1].stamps,
             (PageStamps{"Suit No: \xE2\x80\x94", "2",

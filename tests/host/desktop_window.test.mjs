@@ -124,3 +124,26 @@ for (const signal of ["SIGINT", "SIGTERM", "SIGHUP"]) {
     assert.ok(practice.includes(note), "the note is not in cases.json");
   });
 }
+
+test("a window on a data folder another Dockwell holds says which and opens nothing", async () => {
+  const dataDir = newDataDir();
+  const serve = spawn(bin, ["--data-dir", dataDir, "--config-dir", configDir, "serve"], {
+    stdio: ["ignore", "pipe", "inherit"],
+  });
+  try {
+    await new Promise((resolve) => serve.stdout.once("data", resolve)); // its address: the lock is held
+    // --automation: no dialog waits for a click.
+    const second = spawnSync(bin, ["--automation", "--data-dir", dataDir, "--config-dir", configDir], {
+      encoding: "utf8",
+      timeout: 20000,
+    });
+    assert.equal(second.status, 1);
+    assert.match(
+      second.stderr,
+      new RegExp(`Another Dockwell has this data folder open \\(dockwell serve, process ${serve.pid}\\)`),
+    );
+  } finally {
+    serve.kill("SIGTERM");
+    await new Promise((r) => serve.once("exit", r));
+  }
+});
