@@ -311,8 +311,8 @@ FileLayer& App::files() {
 }
 
 Status App::receiveUpload(const std::string& session, const std::string& token,
-                          const std::string& chunk) {
-  return impl_->uploads.append(session, token, chunk);
+                          uint64_t offset, const std::string& chunk) {
+  return impl_->uploads.append(session, token, offset, chunk);
 }
 
 }  // namespace dw

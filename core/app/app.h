@@ -79,10 +79,10 @@ class App {
   // request bodies there and send the files of downloads from it.
   FileLayer& files();
 
-  // A chunk of a file the page is sending (POST /upload/<token>), written by
-  // the transport to `chunk` in the data folder. Any thread; never waits for
-  // the core thread.
-  Status receiveUpload(const std::string& session, const std::string& token,
+  // A chunk of a file the page is sending (POST /upload/<token>/<offset>),
+  // written by the transport to `chunk` in the data folder. Any thread;
+  // never waits for the core thread.
+  Status receiveUpload(const std::string& session, const std::string& token, uint64_t offset,
                        const std::string& chunk);
 
   // A file an action handed to the session's page (shell/download.h),

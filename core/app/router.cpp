@@ -1,8 +1,10 @@
 #include "app/router.h"
 
+#include <charconv>
 #include "app/assets.h"
 #include "app/incoming_body.h"
 #include "base/json_writer.h"
+
 #include "shell/uploads.h"
 
 namespace dw {
@@ -48,8 +50,16 @@ Router::Router(App& app) : app_(app) {
        }});
   add({"POST", "/upload/", Access::signedIn, Uploads::kChunk,
        [this](const HttpRequest& req) {
-         std::string token = req.path.substr(std::string_view("/upload/").size());
-         Status s = app_.receiveUpload(req.session, token, req.bodyFile);
+         // /upload/<token>/<offset>: where in the file the chunk belongs.
+         std::string rest = req.path.substr(std::string_view("/upload/").size());
+         size_t slash = rest.find('/');
+         uint64_t offset = 0;
+         std::string_view digits =
+             slash == std::string::npos ? "" : std::string_view(rest).substr(slash + 1);
+         auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), offset);
+         if (digits.empty() || error != std::errc() || end != digits.data() + digits.size())
+           return HttpResponse::error(400, "That upload is not open. Choose the file again.");
+         Status s = app_.receiveUpload(req.session, rest.substr(0, slash), offset, req.bodyFile);
          return s ? HttpResponse::json("{}") : HttpResponse::error(400, s.message());
        },
        "application/octet-stream", true});

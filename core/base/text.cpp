@@ -100,4 +100,38 @@ void appendUtf8(std::string& out, char32_t c) {
   }
 }
 
+std::string plainFileName(std::string_view name) {
+  // The direction marks and overrides as UTF-8: U+061C, U+200E, U+200F,
+  // U+202A to U+202E and U+2066 to U+2069.
+  auto directional = [](std::string_view s) {
+    auto at = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
+    if (s.size() >= 2 && at(0) == 0xD8 && at(1) == 0x9C) return 2;
+    if (s.size() < 3 || at(0) != 0xE2) return 0;
+    if (at(1) == 0x80 && (at(2) == 0x8E || at(2) == 0x8F || (at(2) >= 0xAA && at(2) <= 0xAE)))
+      return 3;
+    if (at(1) == 0x81 && at(2) >= 0xA6 && at(2) <= 0xA9) return 3;
+    return 0;
+  };
+  std::string out;
+  for (size_t i = 0; i < name.size();) {
+    auto c = static_cast<unsigned char>(name[i]);
+    if (c < 0x20 || c == 0x7F) {
+      ++i;
+      continue;
+    }
+    // U+0080 to U+009F, the second set of control characters.
+    if (c == 0xC2 && i + 1 < name.size() && static_cast<unsigned char>(name[i + 1]) <= 0x9F) {
+      i += 2;
+      continue;
+    }
+    if (int skip = directional(name.substr(i))) {
+      i += static_cast<size_t>(skip);
+      continue;
+    }
+    out += name[i++];
+  }
+  size_t start = out.find_first_not_of(' '), end = out.find_last_not_of(' ');
+  return start == std::string::npos ? "file" : out.substr(start, end - start + 1);
+}
+
 }  // namespace dw

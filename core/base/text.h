@@ -31,4 +31,10 @@ std::string plural(int64_t n, std::string_view one, std::string_view many);
 // Appends the character `c` in UTF-8.
 void appendUtf8(std::string& out, char32_t c);
 
+// A file's name as the user sent it, without the characters that could make
+// it show as another (control characters, and the marks and overrides that
+// change the direction of text, as in "fdp.exe" shown for "exe.pdf"), and
+// without spaces at its ends; "file" when nothing is left.
+std::string plainFileName(std::string_view name);
+
 }  // namespace dw

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "base/clock.h"
+#include "base/text.h"
 #include "base/plain_text.h"
 #include "shell/backup_actions.h"
 #include "shell/backup_views.h"
@@ -70,7 +71,7 @@ void addShellActions(Actions& a) {
   });
   // A file the page is about to send: its token for POST /upload/<token>.
   a.add("uploadStart", Effect::view, [](Context& ctx, const Request& req) {
-    std::string name = req.text("name"), digits = req.text("size");
+    std::string name = plainFileName(req.text("name")), digits = req.text("size");
     uint64_t size = 0;
     auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), size);
     if (error != std::errc() || end != digits.data() + digits.size())

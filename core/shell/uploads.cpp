@@ -47,7 +47,7 @@ Result<std::string> Uploads::start(const std::string& session, std::string name,
   return token;
 }
 
-Status Uploads::append(const std::string& session, const std::string& token,
+Status Uploads::append(const std::string& session, const std::string& token, uint64_t offset,
                        const std::string& chunk) {
   std::lock_guard lock(mu_);
   auto it = uploads_.find(token);
@@ -58,6 +58,12 @@ Status Uploads::append(const std::string& session, const std::string& token,
   if (!size) return failure(up.name, size.status());
   if (up.received + *size > up.size)
     return Status::error(up.name + " is larger than it said it would be. Choose it again.");
+  if (offset != up.received) {
+    Status refused = Status::error(up.name + " arrived with a part out of place. Choose it again.");
+    (void)files_.remove(fileOf(token));
+    uploads_.erase(it);
+    return refused;
+  }
   // The first chunk becomes the upload's file, moved rather than copied (the
   // transport's file is ours to move); later chunks are added to its end.
   if (up.received == 0 && files_.rename(chunk, fileOf(token))) {

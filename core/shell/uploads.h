@@ -38,8 +38,11 @@ class Uploads {
   Result<std::string> start(const std::string& session, std::string name, uint64_t size,
                             uint64_t limit = kMaxFile);
   // Adds a chunk, the file `chunk` in the data folder that the transport
-  // wrote, to the upload.
-  Status append(const std::string& session, const std::string& token, const std::string& chunk);
+  // wrote, to the upload; `offset` says where in the file it belongs. A
+  // chunk that leaves a gap or overlaps, or that the disk could not take,
+  // ends the upload.
+  Status append(const std::string& session, const std::string& token, uint64_t offset,
+                const std::string& chunk);
   // The names of the session's uploads `tokens` names, in order.
   std::vector<std::string> names(const std::string& session,
                                  const std::vector<std::string>& tokens);

@@ -87,9 +87,9 @@ TEST_F(FileIntake, UploadsBelongToTheirSessionAndTheirSize) {
   std::string token = start["data"]["upload"];
   std::string chunk = "tmp/chunk.part";
   files.files[chunk] = "12345";
-  EXPECT_EQ(app->receiveUpload("two", token, chunk).message(),
+  EXPECT_EQ(app->receiveUpload("two", token, 0, chunk).message(),
             "That upload is not open. Choose the file again.");
-  EXPECT_EQ(app->receiveUpload("one", token, chunk).message(),
+  EXPECT_EQ(app->receiveUpload("one", token, 0, chunk).message(),
             "a.pdf is larger than it said it would be. Choose it again.");
   Json huge = call({{"action", "uploadStart"}, {"name", "big.pdf"}, {"size", "600000000"}});
   EXPECT_EQ(huge["error"], "big.pdf is larger than Dockwell can read (512 MB at the most).");
@@ -101,11 +101,42 @@ TEST_F(FileIntake, AFirstChunkIsMovedAndLaterOnesAdded) {
   std::string token = start["data"]["upload"];
   files.files["tmp/first.part"] = "%PDF";
   files.files["tmp/second.part"] = "-1.4";
-  ASSERT_TRUE(app->receiveUpload("one", token, "tmp/first.part"));
+  ASSERT_TRUE(app->receiveUpload("one", token, 0, "tmp/first.part"));
   EXPECT_FALSE(files.has("tmp/first.part"));
-  ASSERT_TRUE(app->receiveUpload("one", token, "tmp/second.part"));
+  ASSERT_TRUE(app->receiveUpload("one", token, 4, "tmp/second.part"));
   EXPECT_TRUE(files.has("tmp/second.part"));  // the transport's to remove
   EXPECT_EQ(files.get("tmp/upload-" + token + ".part"), "%PDF-1.4");
+}
+
+TEST_F(FileIntake, AChunkOutOfPlaceEndsTheUpload) {
+  signIn();
+  const struct {
+    uint64_t first, second;
+  } cases[] = {{4, 0}, {0, 0}, {0, 6}, {0, 2}};  // sent late, twice, with a gap, overlapping
+  for (const auto& c : cases) {
+    Json start = call({{"action", "uploadStart"}, {"name", "Writ.pdf"}, {"size", "8"}});
+    std::string token = start["data"]["upload"];
+    files.files["tmp/a.part"] = "%PDF";
+    files.files["tmp/b.part"] = "-1.4";
+    Status first = app->receiveUpload("one", token, c.first, "tmp/a.part");
+    Status second = first ? app->receiveUpload("one", token, c.second, "tmp/b.part") : first;
+    EXPECT_EQ(second.message(), "Writ.pdf arrived with a part out of place. Choose it again.")
+        << c.first << " then " << c.second;
+    EXPECT_FALSE(files.has("tmp/upload-" + token + ".part"));
+    (void)files.remove("tmp/a.part");
+    (void)files.remove("tmp/b.part");
+  }
+}
+
+TEST_F(FileIntake, ANameIsKeptWithoutWhatCouldDisguiseIt) {
+  signIn();
+  std::string id = idOfRef("DW/2026/0003");
+  call({{"action", "open"}, {"id", id}});
+  call({{"action", "ingest"},
+        {"uploads", {send("Writ\u202Efdp.exe.docx", writOf("LD/905/CMD/2026"))}}});
+  finished();
+  ASSERT_EQ(saved().find(id)->docs.size(), 1u);
+  EXPECT_EQ(saved().find(id)->docs[0].name, "Writfdp.exe.docx");
 }
 
 TEST_F(FileIntake, AChunkTheDiskCouldNotTakeEndsTheUploadAndLeavesNothing) {
@@ -116,10 +147,10 @@ TEST_F(FileIntake, AChunkTheDiskCouldNotTakeEndsTheUploadAndLeavesNothing) {
   std::string token = start["data"]["upload"];
   files.files["tmp/first.part"] = "%PDF";
   files.files["tmp/second.part"] = "-1.4";
-  ASSERT_TRUE(app->receiveUpload("one", token, "tmp/first.part"));
+  ASSERT_TRUE(app->receiveUpload("one", token, 0, "tmp/first.part"));
   files.failing.insert("append:tmp/upload-");
   EXPECT_THAT(
-      app->receiveUpload("one", token, "tmp/second.part").message(),
+      app->receiveUpload("one", token, 4, "tmp/second.part").message(),
       ::testing::MatchesRegex("Writ.pdf could not be received: tmp/upload-[0-9a-f]+\\.part: "
                               "No space left on device\\."));
   EXPECT_FALSE(files.has("tmp/upload-" + token + ".part"));

@@ -52,6 +52,25 @@ TEST(Text, IsUuidRefusesPathsAndNames) {
   EXPECT_TRUE(isUuid("0e6b2c1c-7a0e-4bd6-9c1a-2f3e4d5c6b78"));
 }
 
+TEST(Text, PlainFileNameDropsWhatCouldDisguiseAName) {
+  const struct {
+    const char* sent;
+    const char* kept;
+  } cases[] = {
+      {"Statement of Claim.docx", "Statement of Claim.docx"},
+      {"\xE1\xBB\x8Cl\xC3\xA1 Ventures.pdf", "\xE1\xBB\x8Cl\xC3\xA1 Ventures.pdf"},  // Ọlá
+      {"writ\u202Efdp.exe", "writfdp.exe"},  // right-to-left override
+      {"a\u2066b\u2069c\u200Fd\u061Ce.pdf", "abcde.pdf"},
+      {"line\nbreak\ttab\x7F.pdf", "linebreaktab.pdf"},
+      {"c1\xC2\x85.pdf", "c1.pdf"},  // U+0085
+      {"  spaced.pdf  ", "spaced.pdf"},
+      {"\u202E\x01 ", "file"},
+      {"\xE2\x80\x94 dash.pdf", "\xE2\x80\x94 dash.pdf"},  // an em dash stays
+  };
+  for (const auto& c : cases) EXPECT_EQ(plainFileName(c.sent), c.kept) << c.sent;
+  EXPECT_EQ(plainFileName(std::string_view("nul\0here.pdf", 12)), "nulhere.pdf");
+}
+
 TEST(Text, PluralTakesTheSingularForOne) {
   EXPECT_EQ(plural(1, "document", "documents"), "1 document");
   EXPECT_EQ(plural(0, "case", "cases"), "0 cases");

@@ -1,6 +1,6 @@
 // Sending files to Dockwell: chosen in a file input (data-upload="<action>")
 // or dropped on a drop zone (data-drop="<action>"). Each file goes in chunks
-// to POST /upload/<token> — bytes the page read itself, never a File as the
+// to POST /upload/<token>/<offset of the chunk> — bytes the page read itself, never a File as the
 // body, which the desktop window's web view cannot take — and then the
 // action is sent with the tokens (and, inside a form, the form's fields).
 // What the files mean is decided by Dockwell, not here.
@@ -23,7 +23,7 @@
     if (!token) return null;
     let at = 0;
     do {
-      const res = await fetch(`/upload/${token}`, {
+      const res = await fetch(`/upload/${token}/${at}`, {
         method: "POST",
         headers: { "Content-Type": "application/octet-stream", "X-Dockwell-Body": "1" },
         body: await bytesOf(at, Math.min(size, at + CHUNK)),

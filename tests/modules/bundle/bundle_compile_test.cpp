@@ -129,7 +129,7 @@ class BundleCompileTest : public ::testing::Test {
         call({{"action", "uploadStart"}, {"name", name}, {"size", std::to_string(bytes.size())}});
     std::string token = started["data"]["upload"];
     files.files["tmp/chunk.part"] = bytes;  // as the transport writes it
-    EXPECT_TRUE(app->receiveUpload("one", token, "tmp/chunk.part"));
+    EXPECT_TRUE(app->receiveUpload("one", token, 0, "tmp/chunk.part"));
     call({{"action", "ingest"}, {"uploads", {token}}});
     std::unique_lock lock(mu);
     Json filed;
