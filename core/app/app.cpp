@@ -310,8 +310,8 @@ FileLayer& App::files() {
   return impl_->files;
 }
 
-Status App::receiveUpload(const std::string& session, const std::string& token,
-                          uint64_t offset, const std::string& chunk) {
+Status App::receiveUpload(const std::string& session, const std::string& token, uint64_t offset,
+                          const std::string& chunk) {
   return impl_->uploads.append(session, token, offset, chunk);
 }
 

@@ -3,8 +3,8 @@
 #include <charconv>
 
 #include "base/clock.h"
-#include "base/text.h"
 #include "base/plain_text.h"
+#include "base/text.h"
 #include "shell/backup_actions.h"
 #include "shell/backup_views.h"
 #include "shell/calendar_export.h"
