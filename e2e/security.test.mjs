@@ -6,6 +6,7 @@ import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import net from "node:net";
 import { startDockwell, httpRequest, tokenCookie, USER, PASSWORD } from "./harness.mjs";
+import { signIn as signInOver } from "../tests/host/serve_session.mjs";
 
 let dw;
 before(async () => (dw = await startDockwell()));
@@ -174,7 +175,7 @@ test("a 1 GB body the server will not take is refused before it is read", async 
 });
 
 test("a new event stream for a session ends the one it had, which is told not to come back soon", async () => {
-  const cookie = await tokenCookie(dw);
+  const { cookies } = await signInOver(dw);
   const { hostname, port } = new URL(dw.origin);
   const open = (cookies) =>
     new Promise((resolve, reject) => {
@@ -189,9 +190,13 @@ test("a new event stream for a session ends the one it had, which is told not to
       });
       socket.on("error", reject);
     });
-  const first = await open(cookie);
-  const session = /Set-Cookie: ([^;]+_session=[^;]+)/i.exec(first.head)[1];
-  const second = await open(`${cookie}; ${session}`);
+  // Only a signed-in session may hold one open.
+  const refused = await open(await tokenCookie(dw));
+  assert.match(refused.head, /^HTTP\/1\.1 403/);
+  refused.socket.destroy();
+  const first = await open(cookies);
+  assert.match(first.head, /^HTTP\/1\.1 200/);
+  const second = await open(cookies);
   const ended = await Promise.race([first.socket.ended, sleep(3000).then(() => "")]);
   assert.ok(ended, "the first stream was ended");
   assert.match(ended, /\nretry: \d{7,}\n/);

@@ -43,7 +43,9 @@ Router::Router(App& app) : app_(app) {
          if (!file) return HttpResponse::notFound();
          return HttpResponse{200, file->contentType, std::move(file->bytes)};
        }});
-  add({"GET", "/events", Access::open, 0, [](const HttpRequest&) {
+  // Only a signed-in page may hold a stream open: anyone with the start
+  // address could otherwise take every connection.
+  add({"GET", "/events", Access::signedIn, 0, [](const HttpRequest&) {
          HttpResponse r{200, "text/event-stream", std::string()};
          r.eventStream = true;
          return r;

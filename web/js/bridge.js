@@ -38,12 +38,26 @@ window.dockwell = (() => {
   // Tells the user why a request other than an action was refused.
   const refused = async (res) => apply(await replyOf(res));
 
-  function listen(onReply) {
-    apply = onReply;
-    if (location.protocol === "http:" || location.protocol === "https:") {
-      const source = new EventSource("/events");
-      source.onmessage = (e) => onReply(JSON.parse(e.data));
+  // In a browser, pushed events come on /events, which opens only to a
+  // signed-in page: the stream is opened when a reply says the page is
+  // signed in, and closed when one says it is not.
+  let source = null;
+  function follow(reply) {
+    if (location.protocol !== "http:" && location.protocol !== "https:") return;
+    if (reply.signedIn === true && !source) {
+      source = new EventSource("/events");
+      source.onmessage = (e) => apply(JSON.parse(e.data));
+    } else if (reply.signedIn === false && source) {
+      source.close();
+      source = null;
     }
+  }
+
+  function listen(onReply) {
+    apply = (reply) => {
+      follow(reply);
+      onReply(reply);
+    };
   }
 
   // engines: the page's own work by name (a reply's `work`); afterApply:
