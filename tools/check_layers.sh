@@ -13,8 +13,9 @@ declare -A RANK=(
   [sample]=4 [shell]=5 [modules]=6 [app]=7
 )
 # "from>to" pairs of rules (or modules) that may use each other. Drafting
-# lists the readiness steps still outstanding in the client's case update.
-ALLOWED=" drafting>tracker "
+# lists the readiness steps still outstanding in the client's case update;
+# the bundle cleans a stored draft's markup as drafting cleans the editor's.
+ALLOWED=" drafting>tracker bundle>drafting "
 
 # The layer of a path inside core/: its first folder, or modules/<name>.
 unit() {

@@ -1,5 +1,6 @@
 #include "bundle/doc_content.h"
 
+#include "drafting/draft_markup.h"
 #include "formats/docx_reader.h"
 #include "formats/pdf_reader.h"
 #include "formats/workbook.h"
@@ -55,7 +56,9 @@ Html missingFileHtml(const CaseDocument& d) {
 
 Result<DocContent> docContent(const CaseDocument& d, DocumentStore& store, int threads,
                               const PageProgress& progress) {
-  if (d.kind == "html") return flowOf(docLabel(d) + Html::trusted(d.html.value_or("")));
+  // Stored markup is cleaned again wherever it is shown: a restored backup
+  // may hold any markup under the name of a draft.
+  if (d.kind == "html") return flowOf(docLabel(d) + cleanDraft(d.html.value_or("")).html);
   if (d.kind != "docx" && d.kind != "xlsx" && d.kind != "pdf") return DocContent{};
   std::optional<std::string> bytes = store.get(d.id);
   if (!bytes) return flowOf(missingFileHtml(d));

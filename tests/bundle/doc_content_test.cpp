@@ -47,6 +47,28 @@ TEST_F(DocContentTest, HtmlDocumentsPourTheirOwnHtmlAfterTheLabel) {
   EXPECT_EQ(c->flow.str(), "<div class=\"doc-title\">Writ &lt;of&gt; summons</div><p>Body</p>");
 }
 
+TEST_F(DocContentTest, StoredMarkupIsCleanedAsADraftIs) {
+  // As a crafted backup may hold it under the name of a draft.
+  CaseDocument d;
+  d.kind = "html";
+  d.type = "Letter";
+  d.html =
+      "<meta http-equiv=\"refresh\" content=\"0;url=https://evil.example\">"
+      "<p onclick=\"steal()\">Dear Sir,</p><img src=x onerror=\"steal()\">"
+      "<svg onload=\"steal()\"></svg><form action=\"https://evil.example\"><input></form>"
+      "<a href=\"javascript:steal()\">here</a><base href=\"https://evil.example/\">"
+      "<script>steal()</script><object data=\"x\"></object><embed src=\"x\">";
+  auto c = content(d);
+  ASSERT_TRUE(c);
+  std::string html = c->flow.str();
+  EXPECT_THAT(html, HasSubstr("<p>Dear Sir,</p>"));
+  EXPECT_THAT(html, HasSubstr("here"));
+  for (const char* gone :
+       {"<meta", "refresh", "onclick", "onerror", "onload", "<img", "<svg", "<form", "<input",
+        "javascript:", "<base", "<script", "steal", "<object", "<embed", "evil.example"})
+    EXPECT_THAT(html, Not(HasSubstr(gone))) << gone;
+}
+
 TEST_F(DocContentTest, AMissingStoredFileSaysSoAndTheCompileGoesOn) {
   for (const char* kind : {"pdf", "docx", "xlsx"}) {
     CaseDocument d;

@@ -23,7 +23,9 @@ window.dockwell.pages = (() => {
   // Asking for the heights brings the layout up to date first.
   const over = (body) => body.scrollHeight > body.clientHeight + 1;
 
-  const REMOVED = "script, style, iframe, object, embed, link";
+  // What markup must never bring into the page: code, other documents,
+  // and what could take the page elsewhere (a refresh, a base, a form).
+  const REMOVED = "script, style, iframe, object, embed, link, meta, base, form";
 
   // The blocks of an HTML fragment: its top-level elements, and runs of text
   // that hold more than white space, each in a paragraph of its own.
