@@ -22,9 +22,9 @@ class FakeFiles : public FileLayer {
   std::map<std::string, std::string> files;
   std::set<std::string> dirs;
   int writes = 0;
-  // Called before each write or append, outside the lock: a test can hold
-  // the thread that writes there.
-  std::function<void(const std::string& path)> beforeWrite;
+  // Called before each read, write or append ("read", "write", "append"),
+  // outside the lock: a test can hold the thread that works there.
+  std::function<void(const std::string& op, const std::string& path)> before;
 
   void reset() {
     std::lock_guard lock(mu_);
@@ -66,13 +66,14 @@ class FakeFiles : public FileLayer {
     return Status::ok();
   }
   Result<std::string> read(const std::string& p) override {
+    if (before) before("read", p);
     std::lock_guard lock(mu_);
     if (fails("read", p)) return Status::error(p + ": Input/output error");
     if (!files.count(p)) return Status::error(p + ": No such file or directory");
     return files[p];
   }
   Status write(const std::string& p, std::string_view bytes) override {
-    if (beforeWrite) beforeWrite(p);
+    if (before) before("write", p);
     std::lock_guard lock(mu_);
     if (fails("write", p)) {
       files[p] = std::string(bytes.substr(0, bytes.size() / 2));  // a partial file remains
@@ -116,7 +117,7 @@ class FakeFiles : public FileLayer {
     return Status::ok();
   }
   Status append(const std::string& p, std::string_view bytes) override {
-    if (beforeWrite) beforeWrite(p);
+    if (before) before("append", p);
     std::lock_guard lock(mu_);
     if (fails("append", p)) {
       files[p] += std::string(bytes.substr(0, bytes.size() / 2));

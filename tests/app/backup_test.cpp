@@ -239,8 +239,8 @@ TEST_F(RestoreFlow, WhileARestoreRunsNoPageChangesThePractice) {
   std::promise<void> writing, go;
   std::shared_future<void> going = go.get_future().share();
   std::atomic<bool> first{true};
-  files.beforeWrite = [&](const std::string& path) {
-    if (!path.starts_with("tmp/restore-") || !first.exchange(false)) return;
+  files.before = [&](const std::string& op, const std::string& path) {
+    if (op != "write" || !path.starts_with("tmp/restore-") || !first.exchange(false)) return;
     writing.set_value();
     going.wait();
   };
@@ -254,7 +254,7 @@ TEST_F(RestoreFlow, WhileARestoreRunsNoPageChangesThePractice) {
   EXPECT_EQ(call({{"action", "restoreReplace"}}, "two")["error"], held);
   go.set_value();
   EXPECT_THAT(finished()["toast"].get<std::string>(), StartsWith("Restored "));
-  files.beforeWrite = nullptr;
+  files.before = nullptr;
   EXPECT_EQ(call({{"action", "saveCase"}, {"name", "Made v. Afterwards"}, {"reviewed", "on"}},
                  "two")["toast"],
             "Case created");

@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <future>
+
 #include "app_fixture.h"
 #include "documents/fixtures.h"
 #include "shell/reply.h"
@@ -212,6 +215,56 @@ TEST_F(FileIntake, TheNewCaseFormIsFilledFromItsDocumentsAndCancelDropsTheirByte
   app->flush();
   for (auto& [name, content] : files.files)
     EXPECT_EQ(name.rfind("documents/", 0), std::string::npos);
+}
+
+TEST_F(FileIntake, ACaseIsNotSavedWhileItsDocumentsAreReadAndNoneIsDroppedSilently) {
+  signIn();
+  // Reading is held at the upload until the test lets it go.
+  std::promise<void> reading, go;
+  std::shared_future<void> going = go.get_future().share();
+  std::atomic<bool> first{true};
+  auto hold = [&](const std::string& op, const std::string& path) {
+    if (op != "read" || !path.starts_with("tmp/upload-") || !first.exchange(false)) return;
+    reading.set_value();
+    going.wait();
+  };
+  call({{"action", "newCase"}});
+  Json tokens = {send("Writ.docx", writOf("LD/4/GCM/2026"))};
+  files.before = hold;
+  call({{"action", "formFiles"}, {"uploads", tokens}});
+  reading.get_future().wait();
+  size_t cases = saved().cases.size();
+  Json refused = call({{"action", "saveCase"}, {"name", "Tolu Ade v. Eko Homes"}});
+  EXPECT_EQ(refused["text"]["cf-err"],
+            "Wait until the documents are read: they are filed with the case.");
+  go.set_value();
+  finished();
+  files.before = nullptr;
+  Json made = call({{"action", "saveCase"}, {"name", "Tolu Ade v. Eko Homes"}, {"reviewed", "on"}});
+  EXPECT_EQ(made["toast"], "Case created with 1 document");
+  ASSERT_EQ(saved().cases.size(), cases + 1);
+  EXPECT_EQ(saved().cases.back().docs.size(), 1u);
+
+  // The form closed while the files are read: the user is told they were
+  // not filed.
+  std::promise<void> reading2, go2;
+  std::shared_future<void> going2 = go2.get_future().share();
+  first = true;
+  call({{"action", "newCase"}});
+  tokens = {send("Writ.docx", writOf("LD/5/GCM/2026"))};
+  files.before = [&](const std::string& op, const std::string& path) {
+    if (op != "read" || !path.starts_with("tmp/upload-") || !first.exchange(false)) return;
+    reading2.set_value();
+    going2.wait();
+  };
+  call({{"action", "formFiles"}, {"uploads", tokens}});
+  reading2.get_future().wait();
+  call({{"action", "cancelCase"}});
+  go2.set_value();
+  EXPECT_EQ(finished()["error"],
+            "1 document was read after the new-case form was closed, and not filed. Add it to "
+            "the case again.");
+  files.before = nullptr;
 }
 
 TEST_F(FileIntake, ACaseMadeFromItsDocumentsTicksTheirItems) {

@@ -169,6 +169,19 @@
     rpc(act, { ...args(form), ...(button ? args(button) : {}), ...Object.fromEntries(new FormData(form)) });
   });
 
+  // While Dockwell works (the busy overlay is up) the keyboard waits as the
+  // mouse does: Enter in a field must not submit a form whose files are
+  // still being read.
+  document.addEventListener(
+    "keydown",
+    (e) => {
+      if ($("#busy").hidden) return;
+      e.preventDefault();
+      e.stopImmediatePropagation();
+    },
+    true,
+  );
+
   document.addEventListener("keydown", (e) => {
     // Escape closes a dialog; one that must tidy up when left (a form
     // holding uploaded files) names the action that does it.

@@ -38,6 +38,9 @@ Reply saveCase(Context& ctx, const Request& req) {
   auto& view = ctx.view<TrackerView>();
   CaseFormState form = view.form ? *view.form : CaseFormState{};
   CaseFormValues v = CaseFormValues::of(req);
+  if (form.reading > 0)
+    return Reply::refused("cf-err",
+                          "Wait until the documents are read: they are filed with the case.");
   if (trim(v.name).empty()) return Reply::refused("cf-err", "Enter the case name.");
   if (conflictUnconfirmed(ctx.data, form, v))
     return Reply::refused(

@@ -28,6 +28,7 @@ struct CaseFormValues {
 struct CaseFormState {
   std::optional<std::string> editing;
   std::vector<ReadingResult> pending;
+  int reading = 0;  // batches of files still being read into the form
 };
 
 // `caseForm`: the dialog.

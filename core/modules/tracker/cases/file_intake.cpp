@@ -1,5 +1,7 @@
 #include "modules/tracker/cases/file_intake.h"
 
+#include <algorithm>
+
 #include "base/text.h"
 #include "documents/read_files.h"
 #include "modules/tracker/cases/case_form.h"
@@ -81,8 +83,14 @@ Reply fileIntoForm(Context& ctx, CaseFormValues values, ReadingBatch& batch) {
     dropBytes(ctx, batch);
     Reply r;
     r.unchanged = true;
+    if (!batch.results.empty())
+      r.error =
+          plural(static_cast<int64_t>(batch.results.size()), "document was", "documents were") +
+          " read after the new-case form was closed, and not filed. Add " +
+          (batch.results.size() == 1 ? "it" : "them") + " to the case again.";
     return r;
   }
+  form->reading = std::max(0, form->reading - 1);
   int filled = 0;
   for (auto& result : batch.results) {
     const CaseDetails& found = result.fields;
@@ -150,9 +158,11 @@ void addFileIntakeActions(Actions& a) {
     auto& form = ctx.view<TrackerView>().form;
     if (!form || form->editing) return Reply::failure("Open the new-case form first.");
     CaseFormValues values = CaseFormValues::of(req);
-    return readThenFile(ctx, req, [values](Context& ctx, ReadingBatch& batch) {
+    Reply r = readThenFile(ctx, req, [values](Context& ctx, ReadingBatch& batch) {
       return fileIntoForm(ctx, values, batch);
     });
+    if (!r.error) ++form->reading;
+    return r;
   });
   a.add("importRegister", Effect::work, [](Context& ctx, const Request& req) {
     std::vector<std::string> tokens = req.list("uploads");
