@@ -4,6 +4,7 @@
 
 #include "base/atomic_write.h"
 #include "base/clock.h"
+#include "base/text.h"
 #include "base/thread_guard.h"
 #include "model/practice_json.h"
 
@@ -41,6 +42,14 @@ Storage::~Storage() {
   }
   cv_.notify_all();
   writer_.join();
+  // The writer posts nothing more; a retry it asked for is not wanted now.
+  uint64_t changes = core_.call([this] {
+    if (timer_) core_.cancel(std::exchange(timer_, 0));
+    return changes_;
+  });
+  if (failure_ && changes > written_)
+    log_(plural(static_cast<int64_t>(changes - written_), "change", "changes") +
+         " could not be saved: " + *failure_);
 }
 
 void Storage::ensure() {
@@ -93,6 +102,7 @@ PracticeData& Storage::load() {
 void Storage::save() {
   PracticeData& data = load();
   data.savedAt = nowMs();
+  ++changes_;
   auto now = CoreThread::Clock::now();
   if (timer_)
     core_.cancel(timer_);
@@ -109,9 +119,13 @@ void Storage::writeNow() {
   std::string text = practiceJson(*mem_);
   {
     std::lock_guard lock(mu_);
-    chain_.push_back(std::move(text));
+    chain_.push_back({std::move(text), changes_});
   }
   cv_.notify_all();
+}
+
+void Storage::retryLater() {
+  if (!timer_) timer_ = core_.postAfter(kRetry, [this] { writeNow(); });
 }
 
 void Storage::flush() {
@@ -144,18 +158,26 @@ void Storage::writerLoop() {
   for (;;) {
     cv_.wait(lock, [this] { return stopping_ || !chain_.empty(); });
     if (chain_.empty()) return;
-    std::string text = std::move(chain_.front());
+    Pending pending = std::move(chain_.front());
     chain_.pop_front();
     writing_ = true;
+    bool wasFailing = failure_.has_value();
     lock.unlock();
     Status s = Status::ok();
-    if (auto fault = guarded([&] { s = writeCases(text); })) s = Status::error(*fault);
+    if (auto fault = guarded([&] { s = writeCases(pending.text); })) s = Status::error(*fault);
     if (!s) {
       std::string message = "Could not save to your Documents folder. " + s.message();
       log_(message);
-      core_.post([notice = notice_, message] { notice(message); });
+      if (!wasFailing) core_.post([notice = notice_, message] { notice(message); });
+      core_.post([this] { retryLater(); });
     }
     lock.lock();
+    if (s) {
+      written_ = std::max(written_, pending.changes);
+      failure_.reset();
+    } else {
+      failure_ = s.message();
+    }
     writing_ = false;
     cv_.notify_all();
   }

@@ -9,12 +9,16 @@
 //
 // `save()` stamps `savedAt` and schedules a write 150 ms after the last
 // change, and at most kLongestWait after the first change not yet written,
-// so steady changes are written every second rather than never. The JSON text is made on the core
-// thread; a writer thread writes it, one write at a time, in order: to cases.json.saving (flushed
-// to disk), the old cases.json made cases.previous.json in one step (only when it is a file read or
-// written successfully), the new one renamed over cases.json, and the folder flushed. A failed
-// write leaves cases.json whole, keeps the change in memory, and reports "Could not save to your
-// Documents folder. <reason>"; the next change writes everything again.
+// so steady changes are written every second rather than never. The JSON
+// text is made on the core thread; a writer thread writes it, one write at
+// a time, in order: to cases.json.saving (flushed to disk), the old
+// cases.json made cases.previous.json in one step (only when it is a file
+// read or written successfully), the new one renamed over cases.json, and
+// the folder flushed. A failed write leaves cases.json whole, keeps the
+// change in memory, and reports "Could not save to your Documents folder.
+// <reason>" (once, until a write succeeds again); the write is tried again
+// every kRetry, and by the next change. Changes still unwritten when
+// Storage goes are named in the log ("2 changes could not be saved: …").
 #pragma once
 
 #include <chrono>
@@ -36,6 +40,7 @@ namespace dw {
 class Storage {
  public:
   static constexpr std::chrono::milliseconds kLongestWait{1000};
+  static constexpr std::chrono::milliseconds kRetry{5000};
 
   using Notice = std::function<void(const std::string&)>;
   using Log = std::function<void(const std::string&)>;
@@ -64,6 +69,8 @@ class Storage {
   void ensure();
   void writeNow();
   void writerLoop();
+  // After a failed write: the practice is written again in a while.
+  void retryLater();
 
   FileLayer& files_;
   CoreThread& core_;
@@ -83,9 +90,17 @@ class Storage {
   // it may become the previous version.
   bool casesGood_ = false;
 
+  uint64_t changes_ = 0;  // saves so far; on the core thread
+
   std::mutex mu_;
   std::condition_variable cv_;
-  std::deque<std::string> chain_;
+  struct Pending {
+    std::string text;
+    uint64_t changes;  // the saves it holds
+  };
+  std::deque<Pending> chain_;
+  uint64_t written_ = 0;                // the saves on disk
+  std::optional<std::string> failure_;  // of the last write, while writes fail
   bool writing_ = false;
   bool stopping_ = false;
   std::thread writer_;

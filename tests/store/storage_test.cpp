@@ -270,6 +270,32 @@ TEST_F(StorageTest, AFailedWriteKeepsTheOldFileAndTheChange) {
   }
 }
 
+TEST_F(StorageTest, AFailedWriteIsTriedAgainAndWhatIsLeftIsNamedAtStop) {
+  open();
+  files.failing = {"write"};
+  change([](PracticeData& p) { p.cases[0].name = "Full v. Disk"; });
+  change([](PracticeData& p) { p.cases[1].name = "Still v. Full"; });
+  storage->flush();
+  change([](PracticeData& p) { p.cases[2].name = "Third v. Try"; });
+  storage->flush();
+  EXPECT_EQ(noticesSeen().size(), 1u);  // told once while writes keep failing
+  // Space is freed: the retry writes without a further change.
+  files.failing.clear();
+  for (int waited = 0; waited < 200 && onDisk().cases[2].name != "Third v. Try"; ++waited)
+    std::this_thread::sleep_for(100ms);
+  EXPECT_EQ(onDisk().cases[0].name, "Full v. Disk");
+  EXPECT_EQ(onDisk().cases[2].name, "Third v. Try");
+
+  // Still failing at stop: the changes lost are named.
+  files.failing = {"write"};
+  change([](PracticeData& p) { p.cases[0].name = "Lost v. Change"; });
+  change([](PracticeData& p) { p.cases[1].name = "Lost v. Again"; });
+  storage.reset();
+  std::lock_guard lock(mu);
+  ASSERT_FALSE(logs.empty());
+  EXPECT_THAT(logs.back(), ::testing::StartsWith("2 changes could not be saved: "));
+}
+
 TEST_F(StorageTest, WithoutHardLinksThePreviousVersionIsCopied) {
   open();
   std::string first = files.get("cases.json");
