@@ -22,6 +22,7 @@ class FakeFiles : public FileLayer {
   std::map<std::string, std::string> files;
   std::set<std::string> dirs;
   int writes = 0;
+  uint64_t free = uint64_t{1} << 40;  // what freeSpace answers
   // Called before each read, write or append ("read", "write", "append"),
   // outside the lock: a test can hold the thread that works there.
   std::function<void(const std::string& op, const std::string& path)> before;
@@ -150,6 +151,7 @@ class FakeFiles : public FileLayer {
     for (auto& d : dirs) add(d);
     return {names.begin(), names.end()};
   }
+  Result<uint64_t> freeSpace() override { return free; }
   std::filesystem::path location(const std::string&) override { return {}; }
   // The paths of the files below `folder`.
   std::vector<std::string> under(const std::string& folder) {

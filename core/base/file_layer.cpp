@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -179,6 +180,12 @@ Result<uint64_t> DataFolder::size(const std::string& path) {
   struct stat st {};
   if (::stat(p->c_str(), &st) != 0) return failure(path, errno);
   return static_cast<uint64_t>(st.st_size);
+}
+
+Result<uint64_t> DataFolder::freeSpace() {
+  struct statvfs st {};
+  if (::statvfs(root_.c_str(), &st) != 0) return failure("", errno);
+  return static_cast<uint64_t>(st.f_bavail) * st.f_frsize;
 }
 
 std::vector<std::string> DataFolder::list(const std::string& folder) {

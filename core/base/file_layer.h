@@ -41,6 +41,8 @@ class FileLayer {
   // At most `count` bytes from `offset` on; fewer only at the end of the file.
   virtual Result<std::string> readAt(const std::string& path, uint64_t offset, size_t count) = 0;
   virtual Result<uint64_t> size(const std::string& path) = 0;
+  // The bytes still free on the disk the folder is on.
+  virtual Result<uint64_t> freeSpace() = 0;
   // The names of the files and folders in a folder; none when it is missing.
   virtual std::vector<std::string> list(const std::string& folder) = 0;
   // Where the file lies on disk, for a host that hands it to the system to
@@ -66,6 +68,7 @@ class DataFolder : public FileLayer {
   Status append(const std::string& path, std::string_view bytes) override;
   Result<std::string> readAt(const std::string& path, uint64_t offset, size_t count) override;
   Result<uint64_t> size(const std::string& path) override;
+  Result<uint64_t> freeSpace() override;
   std::vector<std::string> list(const std::string& folder) override;
   std::filesystem::path location(const std::string& path) override;
 

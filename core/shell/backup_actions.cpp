@@ -101,6 +101,10 @@ Reply openChosen(Context& ctx, const Request& req) {
   auto& view = ctx.view<RestoreView>();
   if (!view.file) return Reply::failure("Choose the backup file again.");
   std::shared_ptr<TemporaryFile> file = view.file;
+  // Opening decrypts the backup beside it: about as large again.
+  if (auto size = file->files().size(file->path()))
+    if (Status room = ctx.uploads.roomFor("Opening the backup", *size); !room)
+      return Reply::refused("restore-err", room.message());
   auto payload = ctx.uploads.newFile("restore");
   if (!payload) return Reply::failure("The backup could not be opened: " + payload.message());
   std::string password = req.text("password");
@@ -131,6 +135,11 @@ Reply replaceWithBackup(Context& ctx, const Request&) {
   auto& view = ctx.view<RestoreView>();
   if (!view.opened) return Reply::failure("Open the backup again.");
   std::shared_ptr<OpenedBackup> opened = view.opened;
+  // The documents are written aside before they replace anything.
+  const TemporaryFile& payload = *opened->payload;
+  if (auto size = payload.files().size(payload.path()))
+    if (Status room = ctx.uploads.roomFor("The restore", *size); !room)
+      return Reply::failure(room.message());
   auto replaced = std::make_shared<ReplacedPractice>();
   replaced->json = practiceJson(ctx.data);
   replaced->documentIds = backupSourceOf(ctx.data).documentIds;

@@ -1,6 +1,10 @@
 #include "shell/uploads.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "base/secure_random.h"
+#include "base/text.h"
 
 namespace dw {
 
@@ -35,10 +39,29 @@ Result<std::string> Uploads::newFile(std::string_view what) {
   return std::string(kTemporaryArea) + "/" + std::string(what) + "-" + randomHex(16) + ".part";
 }
 
+Status Uploads::roomFor(const std::string& what, uint64_t bytes) {
+  auto free = files_.freeSpace();
+  if (!free) return Status::ok();  // nothing known: the writes will tell
+  auto practice = files_.size("cases.json");
+  uint64_t keep = kReserve + 2 * (practice ? *practice : 0);
+  if (bytes + keep <= *free) return Status::ok();
+  auto size = [](uint64_t n) {
+    if (n < (uint64_t{1} << 30)) return kb(static_cast<int64_t>(std::max<uint64_t>(n, 1)));
+    char text[32];
+    snprintf(text, sizeof text, "%.1f GB", static_cast<double>(n) / (1 << 30));
+    return std::string(text);
+  };
+  return Status::error(what + " needs " + size(bytes) + " and the disk has " + size(*free) +
+                       " free; Dockwell keeps " + size(keep) +
+                       " free so that your cases can always be saved. Free some space and try "
+                       "again.");
+}
+
 Result<std::string> Uploads::start(const std::string& session, std::string name, uint64_t size,
                                    uint64_t limit) {
   if (size > limit)
     return Status::error(name + " is larger than Dockwell can read (512 MB at the most).");
+  if (Status s = roomFor(name, size); !s) return s;
   if (Status s = makeArea(); !s) return failure(name, s);
   std::string token = randomHex(16);
   if (Status s = files_.write(fileOf(token), ""); !s) return failure(name, s);

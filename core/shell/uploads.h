@@ -34,6 +34,11 @@ class Uploads {
   // A new file's name in the temporary area, made when missing ("tmp/<what>-
   // <random>.part"): where backups are written and opened as well.
   Result<std::string> newFile(std::string_view what);
+  // Room on the disk for `bytes` more of `what` ("Writ.pdf", "The backup"),
+  // with kReserve and twice the practice's file still free after, so the
+  // practice can always be saved; else the failure, in words.
+  static constexpr uint64_t kReserve = uint64_t{256} << 20;
+  Status roomFor(const std::string& what, uint64_t bytes);
   // A new upload for `session`: its token, or the reason it is refused.
   Result<std::string> start(const std::string& session, std::string name, uint64_t size,
                             uint64_t limit = kMaxFile);

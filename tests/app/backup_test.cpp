@@ -263,6 +263,22 @@ TEST_F(RestoreFlow, WhileARestoreRunsNoPageChangesThePractice) {
   EXPECT_EQ(now.cases.back().name, "Made v. Afterwards");
 }
 
+TEST_F(RestoreFlow, ARestoreThatWouldFillTheDiskIsRefusedAndChangesNothing) {
+  PracticeData before = saved();
+  call({{"action", "restoreChosen"},
+        {"uploads", {send("practice.dwbackup", backup, "one", {}, "restoreChosen")}}});
+  files.free = Uploads::kReserve;  // the upload took what was left
+  EXPECT_THAT(call({{"action", "openBackup"}, {"password", kPassword}})["text"]["restore-err"]
+                  .get<std::string>(),
+              StartsWith("Opening the backup needs "));
+  files.free = uint64_t{1} << 40;
+  open(backup);
+  files.free = Uploads::kReserve;
+  EXPECT_THAT(call({{"action", "restoreReplace"}})["error"].get<std::string>(),
+              StartsWith("The restore needs "));
+  EXPECT_EQ(practiceJson(saved()), practiceJson(before));
+}
+
 TEST_F(RestoreFlow, SigningOutRemovesTheOpenedBackup) {
   open(backup);
   ASSERT_THAT(tmpFiles(), ::testing::SizeIs(2));  // the chosen file and its decrypted payload

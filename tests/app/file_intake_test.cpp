@@ -131,6 +131,29 @@ TEST_F(FileIntake, AChunkOutOfPlaceEndsTheUpload) {
   }
 }
 
+TEST_F(FileIntake, AFileThatWouldFillTheDiskIsRefusedBeforeItIsSent) {
+  signIn();
+  files.files["cases.json"] = std::string(10 << 20, ' ');  // a 10 MB practice
+  files.free = (uint64_t{300} << 20);
+  // 300 MB free, 276 MB kept: 24 MB may come, 25 MB may not.
+  Json fits =
+      call({{"action", "uploadStart"}, {"name", "a.pdf"}, {"size", std::to_string(24 << 20)}});
+  EXPECT_TRUE(fits["data"].contains("upload")) << fits.dump();
+  Json refused = call({{"action", "uploadStart"},
+                       {"name", "Bank statement.pdf"},
+                       {"size", std::to_string(25 << 20)}});
+  EXPECT_EQ(refused["error"],
+            "Bank statement.pdf needs 25.0 MB and the disk has 300.0 MB free; Dockwell keeps "
+            "276.0 MB free so that your cases can always be saved. Free some space and try again.");
+  files.free = uint64_t{1} << 40;
+  Json backup = call({{"action", "uploadStart"},
+                      {"name", "practice.dwbackup"},
+                      {"size", std::to_string(uint64_t{1} << 40)},
+                      {"for", "restoreChosen"}});
+  EXPECT_THAT(backup["error"].get<std::string>(),
+              HasSubstr("practice.dwbackup needs 1024.0 GB and the disk has 1024.0 GB free"));
+}
+
 TEST_F(FileIntake, ANameIsKeptWithoutWhatCouldDisguiseIt) {
   signIn();
   std::string id = idOfRef("DW/2026/0003");
