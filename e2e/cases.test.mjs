@@ -103,19 +103,37 @@ test("files filed into a case are reviewed, and the review applied", async () =>
   assert.equal(storedDocuments().length, 3);
 });
 
+test("of two tabs of one browser, a filing's review shows in the tab that filed", async () => {
+  const other = await browser.context.newPage();
+  await other.goto(dw.url);
+  await other.waitForSelector("#list .case-row");
+  await page.bringToFront();
+  await page.setInputFiles(".ws-actions input[type=file]", [
+    { name: "second notice.pdf", mimeType: "application/pdf", buffer: Buffer.from(writ) },
+  ]);
+  await page.waitForSelector("form.review");
+  // The other tab was opened last: it used to take the result.
+  assert.equal(await other.$("form.review"), null);
+  assert.equal(await other.isHidden("#busy"), true);
+  await page.click("form.review [type=submit]");
+  await toast("No changes made");
+  await other.close();
+});
+
 test("removing a document asks first, then deletes its bytes", async () => {
+  // The three filed so far and the second tab's notice.
   const rows = () => page.$$eval("#main .docs-table tbody tr", (r) => r.length);
-  assert.equal(await rows(), 3);
+  assert.equal(await rows(), 4);
   await page.click("#main .docs-table tbody tr:first-child [data-act=confirmRemove]");
   await page.waitForSelector(".sheet h2:text-is('Remove this document?')");
   await page.click(".sheet [data-act=closeDialog]");
   await page.waitForSelector(".sheet", { state: "detached" });
-  assert.equal(await rows(), 3);
+  assert.equal(await rows(), 4);
   await page.click("#main .docs-table tbody tr:first-child [data-act=confirmRemove]");
   await page.click(".sheet [data-act=removeDocument]");
   await toast("Document removed");
-  assert.equal(await rows(), 2);
-  assert.equal(storedDocuments().length, 2);
+  assert.equal(await rows(), 3);
+  assert.equal(storedDocuments().length, 3);
 });
 
 test("leaving the new-case form by Escape after an upload keeps no bytes", async () => {

@@ -174,13 +174,13 @@ test("a 1 GB body the server will not take is refused before it is read", async 
   assert.ok(grew < 32e6, `the server's peak memory grew by ${Math.round(grew / 1e6)} MB`);
 });
 
-test("a new event stream for a session ends the one it had, which is told not to come back soon", async () => {
+test("a new event stream for a page ends the one it had, which is told not to come back soon", async () => {
   const { cookies } = await signInOver(dw);
   const { hostname, port } = new URL(dw.origin);
-  const open = (cookies) =>
+  const open = (cookies, page = "0a1b") =>
     new Promise((resolve, reject) => {
       const socket = net.connect({ host: hostname, port }, () =>
-        socket.write(`GET /events HTTP/1.1\r\nHost: ${hostname}:${port}\r\nCookie: ${cookies}\r\n\r\n`),
+        socket.write(`GET /events/${page} HTTP/1.1\r\nHost: ${hostname}:${port}\r\nCookie: ${cookies}\r\n\r\n`),
       );
       let head = "";
       socket.ended = new Promise((r) => socket.once("close", () => r(head)));
@@ -196,12 +196,18 @@ test("a new event stream for a session ends the one it had, which is told not to
   refused.socket.destroy();
   const first = await open(cookies);
   assert.match(first.head, /^HTTP\/1\.1 200/);
+  // Another page of the session (a second tab) has a stream of its own.
+  const tab = await open(cookies, "2c3d");
   const second = await open(cookies);
   const ended = await Promise.race([first.socket.ended, sleep(3000).then(() => "")]);
   assert.ok(ended, "the first stream was ended");
   assert.match(ended, /\nretry: \d{7,}\n/);
   assert.equal(second.socket.destroyed, false);
-  second.socket.destroy();
+  assert.equal(tab.socket.destroyed, false);
+  // A page that is not an id has no stream.
+  const odd = await open(cookies, "zz");
+  assert.match(odd.head, /^HTTP\/1\.1 404/);
+  for (const s of [second, tab, odd]) s.socket.destroy();
 });
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));

@@ -23,6 +23,19 @@ namespace dw {
 
 namespace {
 
+// The page a request names ("page": a browser tab's own id), when it is one.
+std::string pageOf(const Request& req) {
+  std::string page = req.text("page");
+  bool plain = !page.empty() && page.size() <= 64 &&
+               page.find_first_not_of("0123456789abcdefABCDEF-") == std::string::npos;
+  return plain ? page : "";
+}
+
+// The address of pushed events for one page of a session (App::Push).
+std::string pageAddress(const std::string& session, const std::string& page) {
+  return page.empty() ? session : session + "/" + page;
+}
+
 // The notice of a fault caught at a thread's guard (memory exhausted): the
 // program goes on, with the practice as it was.
 Reply faultReply(const std::string& what) {
@@ -50,8 +63,11 @@ struct App::Impl : Background {
   Actions actions;
   Uploads uploads;
   // On the core thread. A session forgotten takes its uploads with it.
-  Sessions sessions{[this](const std::string& id) { uploads.forget(id); }};
   SignInThrottle throttle;
+  Sessions sessions{[this](const std::string& id) {
+    uploads.forget(id);
+    throttle.forget(id);
+  }};
   Downloads downloads;
   std::optional<std::string> held;  // Context::held
 
@@ -79,38 +95,45 @@ struct App::Impl : Background {
     int64_t waitMs = 0;  // set when the try came too soon to be checked
   };
 
-  SignInCheck checkSignIn(const Request& req) {
+  SignInCheck checkSignIn(const std::string& id, const Request& req) {
     SignInCheck check;
     if (req.action() != "signin") return check;
-    check.waitMs = throttle.begin(nowMs());
+    bool proved = core.call([&] {
+      Session* s = sessions.find(id, nowMs());
+      return s && s->provedOnce;
+    });
+    const std::string own = proved ? id : "";
+    check.waitMs = throttle.begin(nowMs(), own);
     if (check.waitMs > 0) return check;
     check.match = login.verify(req.text("user"), req.text("password"));
     if (check.match)
-      throttle.succeeded();
+      throttle.succeeded(own);
     else
-      throttle.failed(nowMs());
+      throttle.failed(nowMs(), own);
     return check;
   }
 
-  Context contextOf(Session& session, const std::string& id) {
-    return {storage.load(), session, modules, storage.documents(), uploads, *this, id, held};
+  Context contextOf(Session& session, const std::string& id, const std::string& page = "") {
+    return {storage.load(), session, modules, storage.documents(), uploads, *this, id, page, held};
   }
 
   // On the core thread. Work started by the action that held the practice
   // (a restore) lets it go when it finishes, whether or not it failed.
-  void run(const std::string& session, Effect effect, Work work) override {
+  void run(const std::string& session, const std::string& page, Effect effect, Work work) override {
     bool releases = held.has_value();
-    worker->post([this, session, effect, releases, work]() mutable {
+    worker->post([this, session, page, effect, releases, work]() mutable {
       Finish finish;
-      auto tell = [this, session](const std::string& text) { push(session, busyEvent(text)); };
+      auto tell = [this, to = pageAddress(session, page)](const std::string& text) {
+        push(to, busyEvent(text));
+      };
       if (auto fault = guarded([&] { finish = work(tell); }))
         finish = [what = *fault](Context&) { return faultReply(what); };
       // What the work held (a restore's decrypted file) goes before its
       // finish runs, not after.
       work = nullptr;
-      core.post([this, session, effect, releases, finish = std::move(finish)]() mutable {
+      core.post([this, session, page, effect, releases, finish = std::move(finish)]() mutable {
         if (releases) held.reset();
-        finishWork(session, effect, std::move(finish));
+        finishWork(session, page, effect, std::move(finish));
       });
     });
   }
@@ -119,11 +142,11 @@ struct App::Impl : Background {
   // that left meanwhile (signed out, forgotten) gets no reply, but what the
   // work did for the practice (documents read and stored) is kept. What the
   // finish holds goes before the page is answered.
-  void finishWork(const std::string& id, Effect effect, Finish finish) {
+  void finishWork(const std::string& id, const std::string& page, Effect effect, Finish finish) {
     Session* found = sessions.find(id, nowMs());
     Session gone;
     Session& session = found && found->signedIn ? *found : gone;
-    Context ctx = contextOf(session, id);
+    Context ctx = contextOf(session, id, page);
     Reply r;
     if (auto fault = guarded([&] { r = finish(ctx); })) r = faultReply(*fault);
     finish = nullptr;
@@ -133,7 +156,7 @@ struct App::Impl : Background {
     }
     draw(ctx, r);
     if (!r.busy) r.busy = "";
-    if (&session != &gone) push(id, r.json());
+    if (&session != &gone) push(pageAddress(id, page), r.json());
   }
 
   Reply handle(Session& session, const std::string& id, const Request& req, SignInCheck check) {
@@ -141,7 +164,9 @@ struct App::Impl : Background {
     if (req.action() == "signout") {
       // What the page had open goes with it: its uploads never taken, and a
       // backup it was restoring, decrypted.
+      bool proved = session.provedOnce;
       session = Session{};
+      session.provedOnce = proved;
       uploads.forget(id);
     }
     if (!session.signedIn) return signedOut();
@@ -150,7 +175,7 @@ struct App::Impl : Background {
       return Reply::failure("Dockwell does not know the action \"" + req.action() + "\".");
     if (held && (action->effect == Effect::practice || action->effect == Effect::work))
       return Reply::failure(*held);
-    Context ctx = contextOf(session, id);
+    Context ctx = contextOf(session, id, pageOf(req));
     Reply r = action->handler(ctx, req);
     if (action->effect == Effect::practice && !r.unchanged) {
       storage.save();
@@ -184,7 +209,7 @@ struct App::Impl : Background {
   // of a saved one.
   void downloadDone(const std::string& id, const Download& download, const SaveOutcome& outcome) {
     if (outcome.kind == SaveOutcome::failed) {
-      finishWork(id, Effect::view, [&](Context&) {
+      finishWork(id, "", Effect::view, [&](Context&) {
         Reply r;
         r.error = "The file could not be saved. " + outcome.error;
         return r;
@@ -192,7 +217,7 @@ struct App::Impl : Background {
       return;
     }
     const Action* then = download.then.empty() ? nullptr : actions.find(download.then);
-    finishWork(id, then ? then->effect : Effect::view, [&](Context& ctx) {
+    finishWork(id, "", then ? then->effect : Effect::view, [&](Context& ctx) {
       std::string request;
       JsonWriter(request).object().key("action").value(download.then).end();
       Reply r = then ? then->handler(ctx, *Request::parse(request)) : Reply();
@@ -214,7 +239,7 @@ struct App::Impl : Background {
                                               : "That username or password is not right.";
       return r;
     }
-    session.signedIn = true;
+    session.signedIn = session.provedOnce = true;
     Context ctx = contextOf(session, id);
     Reply r = showApp(ctx, req);
     r.text["signin-err"] = "";
@@ -265,7 +290,7 @@ std::string App::handle(const std::string& session, std::string_view requestJson
   if (!req) return Reply::failure("That request could not be read.").json();
   // The password hash takes a tenth of a second; it is checked on the host's
   // thread so the core thread goes on answering other requests meanwhile.
-  Impl::SignInCheck check = impl_->checkSignIn(*req);
+  Impl::SignInCheck check = impl_->checkSignIn(session, *req);
   return impl_->core.call([&] {
     // The last guard of the boundary: a fault in an action (memory
     // exhausted) answers this request with a notice instead of ending the

@@ -39,7 +39,10 @@ struct AppConfig {
 
 class App {
  public:
-  using Push = std::function<void(const std::string& session, const std::string& eventJson)>;
+  // An event for the pages at `to`: "" for every page, a session's id for
+  // every page of it, "<session>/<page>" for the one page (a browser tab)
+  // whose request started what the event answers.
+  using Push = std::function<void(const std::string& to, const std::string& eventJson)>;
 
   // The data folder on disk at `config.dataDir`.
   App(AppConfig config, Push push);

@@ -45,7 +45,13 @@ Router::Router(App& app) : app_(app) {
        }});
   // Only a signed-in page may hold a stream open: anyone with the start
   // address could otherwise take every connection.
-  add({"GET", "/events", Access::signedIn, 0, [](const HttpRequest&) {
+  // GET /events/<page>: the stream of one page (a browser tab) of the session.
+  add({"GET", "/events/", Access::signedIn, 0, [](const HttpRequest& req) {
+         std::string_view page =
+             std::string_view(req.path).substr(std::string_view("/events/").size());
+         if (page.empty() || page.size() > 64 ||
+             page.find_first_not_of("0123456789abcdefABCDEF-") != std::string_view::npos)
+           return HttpResponse::notFound();
          HttpResponse r{200, "text/event-stream", std::string()};
          r.eventStream = true;
          return r;

@@ -4,32 +4,42 @@
 
 namespace dw {
 
-int64_t SignInThrottle::pause() const {
-  if (failures_ < kFreeTries) return 0;
-  int doublings = std::min(failures_ - kFreeTries, 16);
+int64_t SignInThrottle::Count::pause() const {
+  if (failures < kFreeTries) return 0;
+  int doublings = std::min(failures - kFreeTries, 16);
   return std::min<int64_t>(int64_t{1000} << doublings, kLongestWaitMs);
 }
 
-int64_t SignInThrottle::begin(int64_t now) {
+SignInThrottle::Count& SignInThrottle::countOf(const std::string& own) {
+  return own.empty() ? all_ : own_[own];
+}
+
+int64_t SignInThrottle::begin(int64_t now, const std::string& own) {
   std::lock_guard lock(mu_);
-  if (failures_ > 0 && now - lastFailure_ >= kForgetMs) failures_ = 0;
-  if (now < openAt_) return openAt_ - now;
+  Count& c = countOf(own);
+  if (c.failures > 0 && now - c.lastFailure >= kForgetMs) c.failures = 0;
+  if (now < c.openAt) return c.openAt - now;
   // Tries made side by side would otherwise all go ahead at once.
-  openAt_ = now + pause();
+  c.openAt = now + c.pause();
   return 0;
 }
 
-void SignInThrottle::failed(int64_t now) {
+void SignInThrottle::failed(int64_t now, const std::string& own) {
   std::lock_guard lock(mu_);
-  ++failures_;
-  lastFailure_ = now;
-  openAt_ = std::max(openAt_, now + pause());
+  Count& c = countOf(own);
+  ++c.failures;
+  c.lastFailure = now;
+  c.openAt = std::max(c.openAt, now + c.pause());
 }
 
-void SignInThrottle::succeeded() {
+void SignInThrottle::succeeded(const std::string& own) {
   std::lock_guard lock(mu_);
-  failures_ = 0;
-  openAt_ = 0;
+  countOf(own) = {};
+}
+
+void SignInThrottle::forget(const std::string& own) {
+  std::lock_guard lock(mu_);
+  own_.erase(own);
 }
 
 std::string SignInThrottle::tooSoon(int64_t waitMs) {

@@ -1,8 +1,8 @@
 // Background: work too slow for the core thread (reading uploaded files),
 // run on a worker thread while the page shows how it goes in its busy
 // overlay. What the work gives back runs on the core thread afterwards like
-// an action of the session that started it, and its reply reaches that
-// session's page as a pushed event.
+// an action of the session that started it, and its reply reaches the page
+// that asked as a pushed event.
 #pragma once
 
 #include <functional>
@@ -24,7 +24,10 @@ class Background {
   using Work = std::function<Finish(const Tell&)>;
 
   virtual ~Background() = default;
-  virtual void run(const std::string& session, Effect effect, Work work) = 0;
+  // `page`: the page of the session that asked (a browser's tab), whose
+  // busy overlay and reply these are; "" for every page of the session.
+  virtual void run(const std::string& session, const std::string& page, Effect effect,
+                   Work work) = 0;
 };
 
 }  // namespace dw

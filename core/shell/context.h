@@ -27,6 +27,7 @@ struct Context {
   Uploads& uploads;          // files the page sent, not yet filed
   Background& background;    // slow work, off the core thread
   std::string sessionId;
+  std::string page;  // the page that sent the request, "" when it named none
   // While set, why the practice takes no change from any page (a restore is
   // replacing it): App refuses every action that would change it, or start
   // work that would, with this notice.
@@ -45,7 +46,7 @@ struct Context {
   template <class T>
   void later(Effect effect, std::function<T(const Background::Tell&)> work,
              std::function<Reply(Context&, T&)> done) {
-    background.run(sessionId, effect, [work, done](const Background::Tell& tell) {
+    background.run(sessionId, page, effect, [work, done](const Background::Tell& tell) {
       auto made = std::make_shared<T>(work(tell));
       return Background::Finish([done, made](Context& ctx) { return done(ctx, *made); });
     });

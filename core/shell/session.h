@@ -14,6 +14,9 @@ namespace dw {
 class Session {
  public:
   bool signedIn = false;
+  // Signed in before in this run: it knew the password, so its sign-ins
+  // wait only for its own wrong tries (SignInThrottle).
+  bool provedOnce = false;
   ShellState shell;
 
   // The view state of type T (a module's), default-made the first time.

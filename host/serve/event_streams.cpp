@@ -1,5 +1,7 @@
 #include "serve/event_streams.h"
 
+#include <algorithm>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -19,7 +21,7 @@ void EventStreams::attach(App& app) {
 
 void EventStreams::endAll() {
   auto streams = std::exchange(streams_, {});
-  for (auto& [session, msg] : streams) end(msg);
+  for (auto& [address, stream] : streams) end(stream.msg);
 }
 
 App::Push EventStreams::pusher() {
@@ -41,16 +43,34 @@ App::Push EventStreams::pusher() {
   };
 }
 
-void EventStreams::open(SoupServerMessage* msg, const std::string& session) {
-  if (auto old = streams_.find(session); old != streams_.end()) {
-    SoupServerMessage* previous = old->second;
-    streams_.erase(old);
-    // Its page has gone (a reload), or is another tab of the same browser:
-    // told to wait an hour before it comes back, two tabs do not take the
-    // stream from each other every few seconds.
-    send(previous, "retry: 3600000\n\n");
-    end(previous);
-  }
+namespace {
+
+std::string_view sessionOf(std::string_view address) {
+  return address.substr(0, address.find('/'));
+}
+
+}  // namespace
+
+void EventStreams::replace(const std::string& address) {
+  auto old = streams_.find(address);
+  if (old == streams_.end()) return;
+  SoupServerMessage* previous = old->second.msg;
+  streams_.erase(old);
+  // Its page has gone (a reload), or was left long ago: told to wait an
+  // hour before it comes back, two copies of a page do not take the stream
+  // from each other every few seconds.
+  send(previous, "retry: 3600000\n\n");
+  end(previous);
+}
+
+void EventStreams::open(SoupServerMessage* msg, const std::string& address) {
+  replace(address);
+  const std::string_view session = sessionOf(address);
+  std::vector<std::pair<uint64_t, std::string>> ofSession;
+  for (auto& [other, stream] : streams_)
+    if (sessionOf(other) == session) ofSession.emplace_back(stream.opened, other);
+  std::sort(ofSession.begin(), ofSession.end());
+  for (size_t i = 0; i + kPagesPerSession <= ofSession.size(); ++i) replace(ofSession[i].second);
   soup_server_message_set_status(msg, 200, nullptr);
   SoupMessageHeaders* headers = soup_server_message_get_response_headers(msg);
   soup_message_headers_set_content_type(headers, "text/event-stream", nullptr);
@@ -60,7 +80,7 @@ void EventStreams::open(SoupServerMessage* msg, const std::string& session) {
   soup_message_headers_replace(headers, "Connection", "close");
   // Sent chunks are dropped rather than kept for the whole life of the stream.
   soup_message_body_set_accumulate(soup_server_message_get_response_body(msg), FALSE);
-  streams_[session] = SOUP_SERVER_MESSAGE(g_object_ref(msg));
+  streams_[address] = {SOUP_SERVER_MESSAGE(g_object_ref(msg)), ++opened_};
   g_signal_connect(msg, "finished", G_CALLBACK(onFinished), this);
   send(msg, ": open\n\n");
 }
@@ -80,7 +100,7 @@ void EventStreams::end(SoupServerMessage* msg) {
 
 void EventStreams::onFinished(SoupServerMessage* msg, EventStreams* self) {
   for (auto it = self->streams_.begin(); it != self->streams_.end(); ++it) {
-    if (it->second != msg) continue;
+    if (it->second.msg != msg) continue;
     self->streams_.erase(it);
     g_signal_handlers_disconnect_by_data(msg, self);
     g_object_unref(msg);
@@ -97,8 +117,10 @@ gboolean EventStreams::onKeepAlive(gpointer self) {
 void EventStreams::deliver(const std::string& to, const std::string& eventJson) {
   if (!app_) return;
   sendTo(
-      [&](const std::string& session) {
-        return (to.empty() || session == to) && app_->signedIn(session);
+      [&](const std::string& address) {
+        std::string session(sessionOf(address));
+        bool named = to.empty() || address == to || session == to;
+        return named && app_->signedIn(session);
       },
       "data: " + eventJson + "\n\n");
 }
@@ -109,8 +131,8 @@ void EventStreams::deliver(const std::string& to, const std::string& eventJson) 
 void EventStreams::sendTo(const std::function<bool(const std::string&)>& which,
                           const std::string& text) {
   std::vector<SoupServerMessage*> to;
-  for (auto& [session, msg] : streams_)
-    if (which(session)) to.push_back(SOUP_SERVER_MESSAGE(g_object_ref(msg)));
+  for (auto& [address, stream] : streams_)
+    if (which(address)) to.push_back(SOUP_SERVER_MESSAGE(g_object_ref(stream.msg)));
   for (auto* msg : to) {
     send(msg, text);
     g_object_unref(msg);

@@ -182,7 +182,9 @@ gboolean LoopbackServer::finishJob(gpointer data) {
     for (const auto& [name, value] : headers)
       soup_message_headers_append(soup_server_message_get_response_headers(job->msg), name.c_str(),
                                   value.c_str());
-    server.streams_.open(job->msg, job->http.session);
+    // The stream of one page of the session: /events/<page>.
+    std::string page = job->http.path.substr(std::string_view("/events/").size());
+    server.streams_.open(job->msg, job->http.session + "/" + page);
   } else {
     setReply(job->msg, std::move(job->reply), headers);
     soup_server_message_unpause(job->msg);

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "app/sign_in_throttle.h"
 #include "app_fixture.h"
 
 namespace dw {
@@ -24,6 +25,20 @@ TEST_F(AppTest, NothingBeforeSignIn) {
   EXPECT_EQ(wrong["signedIn"], false);
   EXPECT_EQ(wrong["text"]["signin-err"], "That username or password is not right.");
   EXPECT_FALSE(wrong.contains("set"));
+}
+
+TEST_F(AppTest, WrongTriesElsewhereDoNotLockOutASessionThatSignedInBefore) {
+  signIn("one");
+  call({{"action", "signout"}}, "one");
+  // Someone guessing from other sessions closes sign-in for new ones...
+  for (int i = 0; i < SignInThrottle::kFreeTries + 1; ++i)
+    call({{"action", "signin"}, {"user", "Ada Obi"}, {"password", "guess " + std::to_string(i)}},
+         "attacker");
+  EXPECT_THAT(signIn("new")["text"]["signin-err"].get<std::string>(),
+              ::testing::StartsWith("Too many wrong tries."));
+  // ...but the page that knew the password gets back in, its own wrong try
+  // being slowed alone.
+  EXPECT_EQ(signIn("one")["signedIn"], true);
 }
 
 TEST_F(AppTest, SignInDrawsTheLayoutAndOpensTheFirstCaseOnAWideWindow) {

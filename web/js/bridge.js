@@ -8,6 +8,11 @@
 window.dockwell = (() => {
   let chain = Promise.resolve();
   let apply = () => {};
+  // This page's own id: of two tabs of one browser (one session), the
+  // results of what each asked go to it alone.
+  const page = [...crypto.getRandomValues(new Uint8Array(16))]
+    .map((b) => b.toString(16).padStart(2, "0"))
+    .join("");
 
   // A refused request answers {"error": …} with its status; anything else
   // that is not a reply is told to the user as it came.
@@ -24,7 +29,7 @@ window.dockwell = (() => {
 
   // Sends an action; its reply is applied, and the promise gives it too.
   function call(action, args = {}) {
-    const body = JSON.stringify({ ...args, action, width: window.innerWidth });
+    const body = JSON.stringify({ ...args, action, width: window.innerWidth, page });
     let reply = null;
     chain = chain
       .then(() => fetch("/rpc", { method: "POST", headers: { "Content-Type": "application/json" }, body }))
@@ -45,7 +50,7 @@ window.dockwell = (() => {
   function follow(reply) {
     if (location.protocol !== "http:" && location.protocol !== "https:") return;
     if (reply.signedIn === true && !source) {
-      source = new EventSource("/events");
+      source = new EventSource(`/events/${page}`);
       source.onmessage = (e) => apply(JSON.parse(e.data));
     } else if (reply.signedIn === false && source) {
       source.close();
