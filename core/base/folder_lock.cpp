@@ -31,14 +31,13 @@ std::string holderOf(int fd) {
 }  // namespace
 
 Result<FolderLock> FolderLock::take(const std::filesystem::path& folder, std::string_view holder) {
+  // A folder that cannot be made or written to holds no lock; nothing can
+  // be saved there either, and the program says so when it tries.
   DataFolder files(folder);
-  if (Status made = files.makeDirs(""); !made)
-    return Status::error("The data folder cannot be used: " + made.message());
+  if (!files.makeDirs("")) return FolderLock(-1);
   const std::filesystem::path path = folder / kLockFile;
   int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0)
-    return Status::error("The data folder cannot be used: " + path.string() + ": " +
-                         std::strerror(errno));
+  if (fd < 0) return FolderLock(-1);
   int rc;
   do rc = ::flock(fd, LOCK_EX | LOCK_NB);
   while (rc != 0 && errno == EINTR);

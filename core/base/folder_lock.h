@@ -18,7 +18,8 @@ class FolderLock {
  public:
   // Takes the lock on `folder` (made when missing) for the program
   // described as `holder` ("dockwell serve"); fails, naming the program that
-  // holds it, when another has it.
+  // holds it, when another has it. A folder that cannot be made or written
+  // to gives a lock that holds nothing: no program can save there.
   static Result<FolderLock> take(const std::filesystem::path& folder, std::string_view holder);
   FolderLock(FolderLock&& other) noexcept;
   FolderLock& operator=(FolderLock&&) = delete;

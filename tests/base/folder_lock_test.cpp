@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace dw {
 namespace {
@@ -34,6 +35,12 @@ TEST_F(FolderLockTest, OneHolderAtATimeNamedToTheOthers) {
   }
   // Let go, it can be taken again.
   EXPECT_TRUE(FolderLock::take(dir / "data", "the Dockwell window"));
+}
+
+TEST_F(FolderLockTest, AFolderThatCannotBeMadeIsNoReasonToRefuse) {
+  fs::create_directories(dir);
+  std::ofstream(dir / "blocker") << "";
+  EXPECT_TRUE(FolderLock::take(dir / "blocker" / "Dockwell", "dockwell serve"));
 }
 
 TEST_F(FolderLockTest, AProgramThatEndsWithoutLettingGoFreesIt) {
