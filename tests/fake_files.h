@@ -63,6 +63,9 @@ class FakeFiles : public FileLayer {
   Status makeDirs(const std::string& p) override {
     std::lock_guard lock(mu_);
     if (fails("makeDirs", p)) return Status::error(p + ": Permission denied");
+    // The folder and every missing parent, as the real layer makes them.
+    for (size_t slash = p.find('/'); slash != std::string::npos; slash = p.find('/', slash + 1))
+      dirs.insert(p.substr(0, slash));
     dirs.insert(p);
     return Status::ok();
   }
@@ -142,9 +145,10 @@ class FakeFiles : public FileLayer {
   std::vector<std::string> list(const std::string& folder) override {
     std::lock_guard lock(mu_);
     std::set<std::string> names;
+    const std::string prefix = folder.empty() ? "" : folder + "/";
     auto add = [&](const std::string& path) {
-      if (path.rfind(folder + "/", 0) != 0) return;
-      std::string rest = path.substr(folder.size() + 1);
+      if (path.rfind(prefix, 0) != 0) return;
+      std::string rest = path.substr(prefix.size());
       names.insert(rest.substr(0, rest.find('/')));
     };
     for (auto& [path, bytes] : files) add(path);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "backup/backup_file.h"
+#include "backup/kept_copies.h"
 #include "backup/restore_files.h"
 #include "base/clock.h"
 #include "base/dates.h"
@@ -199,7 +200,7 @@ Reply replaceWithBackup(Context& ctx, const Request&) {
 void addBackupActions(Actions& a) {
   a.add("dataPanel", Effect::view, [](Context& ctx, const Request&) {
     Reply r;
-    r.modal = dataPanel(ctx.data, nowMs());
+    r.modal = dataPanel(ctx.data, nowMs(), keptCopies(ctx.documents.files()));
     return r;
   });
   a.add("makeBackup", Effect::work, makeBackupFile);
@@ -211,13 +212,42 @@ void addBackupActions(Actions& a) {
     r.set["backup-band"] = backupBand(ctx.data, nowMs());
     return r;
   });
+  a.add("confirmRemoveKept", Effect::view, [](Context& ctx, const Request& req) {
+    for (const auto& k : keptCopies(ctx.documents.files()))
+      if (k.folder == req.text("folder")) {
+        Reply r;
+        r.modal = removeKeptDialog(k);
+        return r;
+      }
+    return Reply::failure("That kept copy is no longer there.");
+  });
+  a.add("removeKept", Effect::work, [](Context& ctx, const Request& req) {
+    FileLayer& files = ctx.documents.files();
+    std::string folder = req.text("folder");
+    ctx.later<Status>(
+        Effect::view,
+        [&files, folder](const Background::Tell& tell) {
+          tell("Removing the kept copy\u2026");
+          return removeKeptCopy(files, folder);
+        },
+        [](Context& ctx, Status& removed) {
+          Reply r;
+          r.modal = dataPanel(ctx.data, nowMs(), keptCopies(ctx.documents.files()));
+          if (removed)
+            r.toast = "Kept copy removed";
+          else
+            r.error = "The kept copy could not be removed. " + removed.message();
+          return r;
+        });
+    return Reply{};
+  });
   a.add(std::string(kRestoreUpload), Effect::view, restoreChosen);
   a.add("openBackup", Effect::work, openChosen);
   a.add("restoreReplace", Effect::practice, replaceWithBackup);
   a.add("restoreBack", Effect::view, [](Context& ctx, const Request&) {
     forget(ctx.view<RestoreView>());
     Reply r;
-    r.modal = dataPanel(ctx.data, nowMs());
+    r.modal = dataPanel(ctx.data, nowMs(), keptCopies(ctx.documents.files()));
     return r;
   });
   a.add("restoreCancel", Effect::view, [](Context& ctx, const Request&) {

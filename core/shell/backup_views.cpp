@@ -1,5 +1,7 @@
 #include "shell/backup_views.h"
 
+#include <algorithm>
+
 #include "base/clock.h"
 #include "base/dates.h"
 #include "base/text.h"
@@ -29,7 +31,40 @@ Html backupBand(const PracticeData& data, int64_t now) {
       message);
 }
 
-Html dataPanel(const PracticeData& data, int64_t now) {
+namespace {
+
+// The kept copies, each removable; nothing when there are none.
+Html keptCopiesPart(const std::vector<KeptCopy>& kept) {
+  if (kept.empty()) return {};
+  Html rows;
+  for (const auto& k : kept)
+    rows +=
+        h("<li><span>Replaced on <span class=\"nowrap\">{}</span></span><span class=\"src "
+          "nowrap\">{}</span><button type=\"button\" class=\"btn small\" "
+          "data-act=\"confirmRemoveKept\" data-folder=\"{}\" aria-label=\"Remove the copy "
+          "replaced on {}\">Remove</button></li>",
+          k.when, kb(static_cast<int64_t>(std::max<uint64_t>(k.bytes, 1))), k.folder, k.when);
+  return h(
+      "<section class=\"backup-part\" aria-labelledby=\"kp-head\"><p><b id=\"kp-head\">Kept "
+      "copies</b><br><span class=\"src\">The cases each restore replaced, kept so that it can "
+      "be undone.</span></p><ul class=\"kept-list\">{}</ul></section>",
+      rows);
+}
+
+}  // namespace
+
+Html removeKeptDialog(const KeptCopy& k) {
+  return h(
+      "<div class=\"confirm\" data-dismiss=\"dataPanel\"><h2>Remove this kept copy?</h2><p>The "
+      "cases and documents that the restore of {} replaced ({}) will be deleted from this "
+      "computer. This cannot be undone.</p><div class=\"row-end\"><button type=\"button\" "
+      "class=\"btn\" data-act=\"dataPanel\">Keep it</button><button type=\"button\" "
+      "class=\"btn danger\" data-act=\"removeKept\" data-folder=\"{}\">Remove kept "
+      "copy</button></div></div>",
+      k.when, kb(static_cast<int64_t>(std::max<uint64_t>(k.bytes, 1))), k.folder);
+}
+
+Html dataPanel(const PracticeData& data, int64_t now, const std::vector<KeptCopy>& kept) {
   size_t documents = 0;
   for (const auto& c : data.cases) documents += c.docs.size();
   auto d = daysSince(data.lastBackup, now);
@@ -56,10 +91,10 @@ Html dataPanel(const PracticeData& data, int64_t now) {
       "from a backup</b><br><span class=\"src\">Replaces the cases on this computer with the ones "
       "in the backup file.</span></p><label class=\"btn\">Choose backup file<input type=\"file\" "
       "class=\"vh\" accept=\".dwbackup,.json,application/json\" "
-      "data-upload=\"restoreChosen\"></label></section>"
+      "data-upload=\"restoreChosen\"></label></section>{}"
       "<div class=\"row-end\"><button type=\"button\" class=\"btn\" "
       "data-act=\"closeDialog\">Close</button></div></div>",
-      summary);
+      summary, keptCopiesPart(kept));
 }
 
 Html restoreDialog(const std::string& fileName) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "backup/kept_copies.h"
 #include "base/html.h"
 #include "model/records.h"
 
@@ -20,7 +21,10 @@ std::optional<int64_t> daysSince(std::optional<int64_t> moment, int64_t now);
 Html backupBand(const PracticeData& data, int64_t now);
 
 // `dataPanel`: the Data and backup dialog.
-Html dataPanel(const PracticeData& data, int64_t now);
+Html dataPanel(const PracticeData& data, int64_t now, const std::vector<KeptCopy>& kept = {});
+
+// Asks before a kept copy (kept_copies.h) is deleted.
+Html removeKeptDialog(const KeptCopy& k);
 
 // The first restore dialog: the chosen file's name and its password.
 Html restoreDialog(const std::string& fileName);

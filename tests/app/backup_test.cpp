@@ -279,6 +279,38 @@ TEST_F(RestoreFlow, ARestoreThatWouldFillTheDiskIsRefusedAndChangesNothing) {
   EXPECT_EQ(practiceJson(saved()), practiceJson(before));
 }
 
+TEST_F(RestoreFlow, KeptCopiesAreListedAndRemovedAfterAConfirmation) {
+  open(backup);
+  call({{"action", "restoreReplace"}});
+  finished();
+  const std::string kept = "replaced-2026-12-15-120000";
+  ASSERT_TRUE(files.has(kept + "/cases.json"));
+  files.files["replaced-not-a-copy/cases.json"] = "{}";  // not one of ours: never listed
+  std::string panel = call({{"action", "dataPanel"}})["modal"];
+  EXPECT_THAT(panel, HasSubstr("<b id=\"kp-head\">Kept copies</b>"));
+  EXPECT_THAT(panel, HasSubstr("Replaced on <span class=\"nowrap\">15 Dec 2026, 12:00</span>"));
+  EXPECT_THAT(panel, HasSubstr("data-folder=\"" + kept + "\""));
+  EXPECT_THAT(panel, ::testing::Not(HasSubstr("replaced-not-a-copy")));
+
+  std::string confirm = call({{"action", "confirmRemoveKept"}, {"folder", kept}})["modal"];
+  EXPECT_THAT(confirm, HasSubstr("<h2>Remove this kept copy?</h2>"));
+  EXPECT_THAT(confirm, HasSubstr("the restore of 15 Dec 2026, 12:00 replaced"));
+  call({{"action", "removeKept"}, {"folder", kept}});
+  Json removed = finished();
+  EXPECT_EQ(removed["toast"], "Kept copy removed");
+  EXPECT_THAT(removed["modal"].get<std::string>(), ::testing::Not(HasSubstr("Kept copies")));
+  EXPECT_TRUE(files.under(kept).empty());
+  EXPECT_TRUE(files.has("replaced-not-a-copy/cases.json"));
+  // Only a kept copy's folder may be removed this way.
+  for (const char* folder : {"replaced-not-a-copy", "documents", "../x", kept.c_str()}) {
+    call({{"action", "removeKept"}, {"folder", folder}});
+    EXPECT_EQ(finished()["error"],
+              "The kept copy could not be removed. That kept copy is no longer there.")
+        << folder;
+  }
+  EXPECT_FALSE(files.under("documents").empty());
+}
+
 TEST_F(RestoreFlow, SigningOutRemovesTheOpenedBackup) {
   open(backup);
   ASSERT_THAT(tmpFiles(), ::testing::SizeIs(2));  // the chosen file and its decrypted payload
