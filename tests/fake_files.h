@@ -36,6 +36,29 @@ class FakeFiles : public FileLayer {
     writes = 0;
   }
 
+  // While other threads use the fake (an App's workers), its settings and
+  // files are changed through these.
+  void fail(const std::string& op) {
+    std::lock_guard lock(mu_);
+    failing.insert(op);
+  }
+  void failOnly(std::set<std::string> ops) {
+    std::lock_guard lock(mu_);
+    failing = std::move(ops);
+  }
+  void setFree(uint64_t bytes) {
+    std::lock_guard lock(mu_);
+    free = bytes;
+  }
+  void setBefore(std::function<void(const std::string&, const std::string&)> hook) {
+    std::lock_guard lock(mu_);
+    before = std::move(hook);
+  }
+  void put(const std::string& p, std::string bytes) {
+    std::lock_guard lock(mu_);
+    files[p] = std::move(bytes);
+  }
+
   std::string get(const std::string& p) {
     std::lock_guard lock(mu_);
     return files.count(p) ? files[p] : "";
@@ -70,14 +93,14 @@ class FakeFiles : public FileLayer {
     return Status::ok();
   }
   Result<std::string> read(const std::string& p) override {
-    if (before) before("read", p);
+    runBefore("read", p);
     std::lock_guard lock(mu_);
     if (fails("read", p)) return Status::error(p + ": Input/output error");
     if (!files.count(p)) return Status::error(p + ": No such file or directory");
     return files[p];
   }
   Status write(const std::string& p, std::string_view bytes) override {
-    if (before) before("write", p);
+    runBefore("write", p);
     std::lock_guard lock(mu_);
     if (fails("write", p)) {
       files[p] = std::string(bytes.substr(0, bytes.size() / 2));  // a partial file remains
@@ -121,7 +144,7 @@ class FakeFiles : public FileLayer {
     return Status::ok();
   }
   Status append(const std::string& p, std::string_view bytes) override {
-    if (before) before("append", p);
+    runBefore("append", p);
     std::lock_guard lock(mu_);
     if (fails("append", p)) {
       files[p] += std::string(bytes.substr(0, bytes.size() / 2));
@@ -155,7 +178,10 @@ class FakeFiles : public FileLayer {
     for (auto& d : dirs) add(d);
     return {names.begin(), names.end()};
   }
-  Result<uint64_t> freeSpace() override { return free; }
+  Result<uint64_t> freeSpace() override {
+    std::lock_guard lock(mu_);
+    return free;
+  }
   std::filesystem::path location(const std::string&) override { return {}; }
   // The paths of the files below `folder`.
   std::vector<std::string> under(const std::string& folder) {
@@ -167,6 +193,15 @@ class FakeFiles : public FileLayer {
   }
 
  private:
+  void runBefore(const std::string& op, const std::string& p) {
+    std::function<void(const std::string&, const std::string&)> hook;
+    {
+      std::lock_guard lock(mu_);
+      hook = before;
+    }
+    if (hook) hook(op, p);
+  }
+
   std::mutex mu_;
   std::map<std::string, int> perPath_;
 };

@@ -125,7 +125,7 @@ class AppFixture : public ::testing::Test {
                       session);
     std::string token = start["data"]["upload"];
     std::string chunk = "tmp/chunk-" + std::to_string(++chunkNo) + ".part";
-    files.files[chunk] = bytes;
+    files.put(chunk, bytes);
     EXPECT_TRUE(app->receiveUpload(session, token, 0, chunk)) << name;
     if (files.has(chunk)) (void)files.remove(chunk);  // as the transport does after
     return token;

@@ -134,7 +134,7 @@ TEST_F(AppTest, TheModuleSwitchRedrawsHeaderListAndPane) {
 
 TEST_F(AppTest, AFailedBackgroundSaveIsPushedAsANotice) {
   signIn();
-  files.failing.insert("write");
+  files.fail("write");
   call({{"action", "tick"}, {"id", "rec-1"}, {"checked", true}});
   app->flush();
   call({{"action", "start"}});  // notices reach the host from the core thread

@@ -38,7 +38,7 @@ class BackupFlow : public AppFixture {
     writ.kind = "pdf";
     p.cases[0].docs.push_back(writ);
     restartWith(p);
-    files.files[DocumentStore::docPath(kWrit)] = writBytes;
+    files.put(DocumentStore::docPath(kWrit), writBytes);
     signIn();
   }
 
@@ -108,7 +108,7 @@ TEST_F(BackupFlow, ABackupCountsAsMadeOnlyOnceSaved) {
 }
 
 TEST_F(BackupFlow, AFullDiskIsToldAndLeavesNoFile) {
-  files.failing.insert("append:tmp/backup-");
+  files.fail("append:tmp/backup-");
   call({{"action", "makeBackup"}, {"password", kPassword}, {"confirm", kPassword}});
   Json r = finished();
   EXPECT_THAT(r["text"]["backup-err"].get<std::string>(),
@@ -144,7 +144,7 @@ class RestoreFlow : public BackupFlow {
     changed.cases.pop_back();
     changed.lastBackup = nowMs() + 1000;
     restartWith(changed);
-    files.files[DocumentStore::docPath(kWrit)] = "changed since";
+    files.put(DocumentStore::docPath(kWrit), "changed since");
     signIn();
   }
 
@@ -159,12 +159,7 @@ class RestoreFlow : public BackupFlow {
     EXPECT_THAT(pushedEvents(), ::testing::Contains(busyEvent("Opening backup\u2026")));
     return opened;
   }
-  std::vector<std::string> tmpFiles() {
-    std::vector<std::string> out;
-    for (auto& [path, bytes] : files.files)
-      if (path.starts_with("tmp/")) out.push_back(path);
-    return out;
-  }
+  std::vector<std::string> tmpFiles() { return files.under("tmp"); }
 };
 
 TEST_F(RestoreFlow, AFileThatDoesNotOpenLeavesTheDialogForAnotherTry) {
@@ -219,13 +214,13 @@ TEST_F(RestoreFlow, ReplacesThePracticeAndEveryDocumentAndKeepsWhatItReplaced) {
 TEST_F(RestoreFlow, ADocumentThatCannotBeWrittenReplacesNothing) {
   PracticeData before = saved();
   open(backup);
-  files.failing.insert("write:tmp/restore-");
+  files.fail("write:tmp/restore-");
   call({{"action", "restoreReplace"}});
   Json done = finished();
   EXPECT_THAT(done["error"].get<std::string>(),
               StartsWith("The backup could not be restored: tmp/restore-"));
   EXPECT_THAT(done["error"].get<std::string>(), HasSubstr("Your current cases are as they were."));
-  files.failing.clear();
+  files.failOnly({});
   EXPECT_EQ(practiceJson(saved()), practiceJson(before));
   EXPECT_EQ(files.get(DocumentStore::docPath(kWrit)), "changed since");
   EXPECT_THAT(tmpFiles(), ::testing::IsEmpty());
@@ -239,11 +234,11 @@ TEST_F(RestoreFlow, WhileARestoreRunsNoPageChangesThePractice) {
   std::promise<void> writing, go;
   std::shared_future<void> going = go.get_future().share();
   std::atomic<bool> first{true};
-  files.before = [&](const std::string& op, const std::string& path) {
+  files.setBefore([&](const std::string& op, const std::string& path) {
     if (op != "write" || !path.starts_with("tmp/restore-") || !first.exchange(false)) return;
     writing.set_value();
     going.wait();
-  };
+  });
   call({{"action", "restoreReplace"}});
   writing.get_future().wait();
   const std::string held = "A backup is being restored. Try again when it has finished.";
@@ -254,7 +249,7 @@ TEST_F(RestoreFlow, WhileARestoreRunsNoPageChangesThePractice) {
   EXPECT_EQ(call({{"action", "restoreReplace"}}, "two")["error"], held);
   go.set_value();
   EXPECT_THAT(finished()["toast"].get<std::string>(), StartsWith("Restored "));
-  files.before = nullptr;
+  files.setBefore(nullptr);
   EXPECT_EQ(call({{"action", "saveCase"}, {"name", "Made v. Afterwards"}, {"reviewed", "on"}},
                  "two")["toast"],
             "Case created");
@@ -267,13 +262,13 @@ TEST_F(RestoreFlow, ARestoreThatWouldFillTheDiskIsRefusedAndChangesNothing) {
   PracticeData before = saved();
   call({{"action", "restoreChosen"},
         {"uploads", {send("practice.dwbackup", backup, "one", {}, "restoreChosen")}}});
-  files.free = Uploads::kReserve;  // the upload took what was left
+  files.setFree(Uploads::kReserve);  // the upload took what was left
   EXPECT_THAT(call({{"action", "openBackup"}, {"password", kPassword}})["text"]["restore-err"]
                   .get<std::string>(),
               StartsWith("Opening the backup needs "));
-  files.free = uint64_t{1} << 40;
+  files.setFree(uint64_t{1} << 40);
   open(backup);
-  files.free = Uploads::kReserve;
+  files.setFree(Uploads::kReserve);
   EXPECT_THAT(call({{"action", "restoreReplace"}})["error"].get<std::string>(),
               StartsWith("The restore needs "));
   EXPECT_EQ(practiceJson(saved()), practiceJson(before));
@@ -285,7 +280,7 @@ TEST_F(RestoreFlow, KeptCopiesAreListedAndRemovedAfterAConfirmation) {
   finished();
   const std::string kept = "replaced-2026-12-15-120000";
   ASSERT_TRUE(files.has(kept + "/cases.json"));
-  files.files["replaced-not-a-copy/cases.json"] = "{}";  // not one of ours: never listed
+  files.put("replaced-not-a-copy/cases.json", "{}");  // not one of ours: never listed
   std::string panel = call({{"action", "dataPanel"}})["modal"];
   EXPECT_THAT(panel, HasSubstr("<b id=\"kp-head\">Kept copies</b>"));
   EXPECT_THAT(panel, HasSubstr("Replaced on <span class=\"nowrap\">15 Dec 2026, 12:00</span>"));
@@ -323,7 +318,7 @@ TEST_F(RestoreFlow, SigningOutRemovesTheOpenedBackup) {
 TEST_F(RestoreFlow, WhatTheBackupCannotSayOrStoreIsNamed) {
   // The backup as another tool may have changed it: its moment gone, and a
   // document under an id Dockwell cannot store.
-  files.files["tmp/made.part"] = backup;
+  files.put("tmp/made.part", backup);
   auto opened = openBackup(files, "tmp/made.part", kPassword, "tmp/made-payload.part");
   ASSERT_TRUE(opened);
   PracticeData data = opened->data;
@@ -334,7 +329,7 @@ TEST_F(RestoreFlow, WhatTheBackupCannotSayOrStoreIsNamed) {
   ASSERT_TRUE(
       sealer.add(R"({"data":)" + practiceJson(data) + R"(,"files":{"not-a-uuid":"JVBERg=="}})"));
   ASSERT_TRUE(sealer.finish());
-  files.files.erase("tmp/made.part");
+  (void)files.remove("tmp/made.part");
   for (const std::string created : {"", R"("created":"last Tuesday",)"}) {
     std::string text = R"({"format":"dockwell-backup","version":1,)" + created +
                        R"("cases":2,"salt":")" + base64(salt) + R"(","iv":")" + base64(iv) +

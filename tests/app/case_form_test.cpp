@@ -126,7 +126,7 @@ TEST_F(CaseForm, DeletingACaseRemovesItsDocumentsBytesAndBilling) {
   signIn();
   std::string id = idOfRef("DW/2026/0002");
   const std::string docId = "0e6b2c1c-7a0e-4bd6-9c1a-2f3e4d5c6b78";
-  files.files["documents/" + docId + ".bin"] = "%PDF-1.7";
+  files.put("documents/" + docId + ".bin", "%PDF-1.7");
   call({{"action", "open"}, {"id", id}});
   // A document of the case, filed as an upload would be.
   app->flush();

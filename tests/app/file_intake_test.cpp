@@ -79,8 +79,7 @@ TEST_F(FileIntake, AnUploadThatDidNotArriveWholeIsNotFiled) {
   Json done = finished();
   EXPECT_EQ(done["toast"], "Writ.docx did not arrive whole. Choose it again.");
   EXPECT_TRUE(saved().find(id)->docs.empty());
-  for (auto& [name, content] : files.files)
-    EXPECT_EQ(name.rfind("documents/", 0), std::string::npos);
+  EXPECT_THAT(files.under("documents"), ::testing::IsEmpty());
 }
 
 TEST_F(FileIntake, UploadsBelongToTheirSessionAndTheirSize) {
@@ -89,7 +88,7 @@ TEST_F(FileIntake, UploadsBelongToTheirSessionAndTheirSize) {
   Json start = call({{"action", "uploadStart"}, {"name", "a.pdf"}, {"size", "4"}}, "one");
   std::string token = start["data"]["upload"];
   std::string chunk = "tmp/chunk.part";
-  files.files[chunk] = "12345";
+  files.put(chunk, "12345");
   EXPECT_EQ(app->receiveUpload("two", token, 0, chunk).message(),
             "That upload is not open. Choose the file again.");
   EXPECT_EQ(app->receiveUpload("one", token, 0, chunk).message(),
@@ -102,8 +101,8 @@ TEST_F(FileIntake, AFirstChunkIsMovedAndLaterOnesAdded) {
   signIn("one");
   Json start = call({{"action", "uploadStart"}, {"name", "a.pdf"}, {"size", "8"}}, "one");
   std::string token = start["data"]["upload"];
-  files.files["tmp/first.part"] = "%PDF";
-  files.files["tmp/second.part"] = "-1.4";
+  files.put("tmp/first.part", "%PDF");
+  files.put("tmp/second.part", "-1.4");
   ASSERT_TRUE(app->receiveUpload("one", token, 0, "tmp/first.part"));
   EXPECT_FALSE(files.has("tmp/first.part"));
   ASSERT_TRUE(app->receiveUpload("one", token, 4, "tmp/second.part"));
@@ -119,8 +118,8 @@ TEST_F(FileIntake, AChunkOutOfPlaceEndsTheUpload) {
   for (const auto& c : cases) {
     Json start = call({{"action", "uploadStart"}, {"name", "Writ.pdf"}, {"size", "8"}});
     std::string token = start["data"]["upload"];
-    files.files["tmp/a.part"] = "%PDF";
-    files.files["tmp/b.part"] = "-1.4";
+    files.put("tmp/a.part", "%PDF");
+    files.put("tmp/b.part", "-1.4");
     Status first = app->receiveUpload("one", token, c.first, "tmp/a.part");
     Status second = first ? app->receiveUpload("one", token, c.second, "tmp/b.part") : first;
     EXPECT_EQ(second.message(), "Writ.pdf arrived with a part out of place. Choose it again.")
@@ -133,8 +132,8 @@ TEST_F(FileIntake, AChunkOutOfPlaceEndsTheUpload) {
 
 TEST_F(FileIntake, AFileThatWouldFillTheDiskIsRefusedBeforeItIsSent) {
   signIn();
-  files.files["cases.json"] = std::string(10 << 20, ' ');  // a 10 MB practice
-  files.free = (uint64_t{300} << 20);
+  files.put("cases.json", std::string(10 << 20, ' '));  // a 10 MB practice
+  files.setFree((uint64_t{300} << 20));
   // 300 MB free, 276 MB kept: 24 MB may come, 25 MB may not.
   Json fits =
       call({{"action", "uploadStart"}, {"name", "a.pdf"}, {"size", std::to_string(24 << 20)}});
@@ -145,7 +144,7 @@ TEST_F(FileIntake, AFileThatWouldFillTheDiskIsRefusedBeforeItIsSent) {
   EXPECT_EQ(refused["error"],
             "Bank statement.pdf needs 25.0 MB and the disk has 300.0 MB free; Dockwell keeps "
             "276.0 MB free so that your cases can always be saved. Free some space and try again.");
-  files.free = uint64_t{1} << 40;
+  files.setFree(uint64_t{1} << 40);
   Json backup = call({{"action", "uploadStart"},
                       {"name", "practice.dwbackup"},
                       {"size", std::to_string(uint64_t{1} << 40)},
@@ -171,10 +170,10 @@ TEST_F(FileIntake, AChunkTheDiskCouldNotTakeEndsTheUploadAndLeavesNothing) {
   call({{"action", "open"}, {"id", id}});
   Json start = call({{"action", "uploadStart"}, {"name", "Writ.pdf"}, {"size", "8"}});
   std::string token = start["data"]["upload"];
-  files.files["tmp/first.part"] = "%PDF";
-  files.files["tmp/second.part"] = "-1.4";
+  files.put("tmp/first.part", "%PDF");
+  files.put("tmp/second.part", "-1.4");
   ASSERT_TRUE(app->receiveUpload("one", token, 0, "tmp/first.part"));
-  files.failing.insert("append:tmp/upload-");
+  files.fail("append:tmp/upload-");
   EXPECT_THAT(
       app->receiveUpload("one", token, 4, "tmp/second.part").message(),
       ::testing::MatchesRegex("Writ.pdf could not be received: tmp/upload-[0-9a-f]+\\.part: "
@@ -190,7 +189,7 @@ TEST_F(FileIntake, AFiledUploadIsMovedIntoTheStoreNotWrittenAgain) {
   std::string id = idOfRef("DW/2026/0003");
   call({{"action", "open"}, {"id", id}});
   // A store that can take files only by moving them.
-  files.failing.insert("write:documents/");
+  files.fail("write:documents/");
   call({{"action", "ingest"}, {"uploads", {send("Writ.docx", writOf("LD/905/CMD/2026"))}}});
   ASSERT_TRUE(finished().contains("modal"));
   ASSERT_EQ(saved().find(id)->docs.size(), 1u);
@@ -231,13 +230,10 @@ TEST_F(FileIntake, TheNewCaseFormIsFilledFromItsDocumentsAndCancelDropsTheirByte
   EXPECT_THAT(form, HasSubstr("value=\"Tolu Ade v. Eko Homes Ltd\""));
   EXPECT_THAT(form, HasSubstr("name=\"suit\" value=\"typed\""));  // typed text is kept
   EXPECT_THAT(form, HasSubstr("1 document ready to file. Filled in 2 details; please check them."));
-  bool stored = false;
-  for (auto& [name, content] : files.files) stored = stored || name.rfind("documents/", 0) == 0;
-  EXPECT_TRUE(stored);
+  EXPECT_THAT(files.under("documents"), ::testing::Not(::testing::IsEmpty()));
   call({{"action", "cancelCase"}});
   app->flush();
-  for (auto& [name, content] : files.files)
-    EXPECT_EQ(name.rfind("documents/", 0), std::string::npos);
+  EXPECT_THAT(files.under("documents"), ::testing::IsEmpty());
 }
 
 TEST_F(FileIntake, ACaseIsNotSavedWhileItsDocumentsAreReadAndNoneIsDroppedSilently) {
@@ -253,7 +249,7 @@ TEST_F(FileIntake, ACaseIsNotSavedWhileItsDocumentsAreReadAndNoneIsDroppedSilent
   };
   call({{"action", "newCase"}});
   Json tokens = {send("Writ.docx", writOf("LD/4/GCM/2026"))};
-  files.before = hold;
+  files.setBefore(hold);
   call({{"action", "formFiles"}, {"uploads", tokens}});
   reading.get_future().wait();
   size_t cases = saved().cases.size();
@@ -262,7 +258,7 @@ TEST_F(FileIntake, ACaseIsNotSavedWhileItsDocumentsAreReadAndNoneIsDroppedSilent
             "Wait until the documents are read: they are filed with the case.");
   go.set_value();
   finished();
-  files.before = nullptr;
+  files.setBefore(nullptr);
   Json made = call({{"action", "saveCase"}, {"name", "Tolu Ade v. Eko Homes"}, {"reviewed", "on"}});
   EXPECT_EQ(made["toast"], "Case created with 1 document");
   ASSERT_EQ(saved().cases.size(), cases + 1);
@@ -275,11 +271,11 @@ TEST_F(FileIntake, ACaseIsNotSavedWhileItsDocumentsAreReadAndNoneIsDroppedSilent
   first = true;
   call({{"action", "newCase"}});
   tokens = {send("Writ.docx", writOf("LD/5/GCM/2026"))};
-  files.before = [&](const std::string& op, const std::string& path) {
+  files.setBefore([&](const std::string& op, const std::string& path) {
     if (op != "read" || !path.starts_with("tmp/upload-") || !first.exchange(false)) return;
     reading2.set_value();
     going2.wait();
-  };
+  });
   call({{"action", "formFiles"}, {"uploads", tokens}});
   reading2.get_future().wait();
   call({{"action", "cancelCase"}});
@@ -287,7 +283,7 @@ TEST_F(FileIntake, ACaseIsNotSavedWhileItsDocumentsAreReadAndNoneIsDroppedSilent
   EXPECT_EQ(finished()["error"],
             "1 document was read after the new-case form was closed, and not filed. Add it to "
             "the case again.");
-  files.before = nullptr;
+  files.setBefore(nullptr);
 }
 
 TEST_F(FileIntake, ACaseMadeFromItsDocumentsTicksTheirItems) {

@@ -119,7 +119,7 @@ TEST_F(IncomingBodyTest, AFileThatCannotBeMadeIsAFailureInWords) {
 
 TEST_F(IncomingBodyTest, AFullDiskIsAFailureInWordsAndLeavesNothing) {
   FakeFiles files;
-  files.failing.insert("append:tmp/");
+  files.fail("append:tmp/");
   {
     auto body = IncomingBody::open(fileRoute, files);
     ASSERT_TRUE(body) << body.message();

@@ -133,7 +133,7 @@ TEST_F(StorageTest, ADamagedFileThatCannotBeKeptAsideIsNeverWrittenOver) {
   const std::string damaged = "{\"cases\":[{\"name\":\"half wri";
   files.files["cases.json"] = damaged;
   files.files["cases.previous.json"] = practiceNamed("Previous v. Version");
-  files.failing = {"write:cases.unreadable-"};  // the disk is full
+  files.failOnly({"write:cases.unreadable-"});  // the disk is full
   open();
   EXPECT_EQ(core.call([&] { return storage->load().cases[0].name; }), "Previous v. Version");
   change([](PracticeData& p) { p.cases[0].name = "Unsaved v. Change"; });
@@ -151,9 +151,9 @@ TEST_F(StorageTest, ADamagedFileThatCannotBeKeptAsideIsNeverWrittenOver) {
 TEST_F(StorageTest, APreviousVersionThatCannotBeKeptAsideIsNeverReplaced) {
   files.files["cases.json"] = "not json";
   files.files["cases.previous.json"] = "not json either";
-  files.failing = {"write:cases.previous.unreadable-"};
+  files.failOnly({"write:cases.previous.unreadable-"});
   open();
-  files.failing.clear();
+  files.failOnly({});
   for (auto name : {"One v. Two", "Three v. Four"}) {
     change([&](PracticeData& p) { p.cases[0].name = name; });
     storage->flush();
@@ -174,7 +174,7 @@ TEST_F(StorageTest, BothFilesDamagedStartsTheSamplePractice) {
 }
 
 TEST_F(StorageTest, FoldersThatCannotBeMadeDoNotHideAnExistingPractice) {
-  files.failing = {"makeDirs"};
+  files.failOnly({"makeDirs"});
   files.files["cases.json"] = practiceNamed("Still v. Here");
   open();
   EXPECT_EQ(core.call([&] { return storage->load().cases[0].name; }), "Still v. Here");
@@ -183,9 +183,9 @@ TEST_F(StorageTest, FoldersThatCannotBeMadeDoNotHideAnExistingPractice) {
 
 TEST_F(StorageTest, AFileThatCannotBeReadIsNeverWrittenOver) {
   files.files["cases.json"] = practiceNamed("Locked v. Away");
-  files.failing = {"read"};
+  files.failOnly({"read"});
   open();
-  files.failing.clear();
+  files.failOnly({});
   EXPECT_EQ(files.get("cases.json"), practiceNamed("Locked v. Away"));
   auto seen = noticesSeen();
   ASSERT_EQ(seen.size(), 1u);
@@ -240,7 +240,7 @@ TEST_F(StorageTest, AFailedWriteKeepsTheOldFileAndTheChange) {
     std::string saved = files.get("cases.json");
     std::string previous = files.get("cases.previous.json");
 
-    files.failing = {row.step};
+    files.failOnly({row.step});
     change([](PracticeData& p) { p.cases[0].name = "Unsaved v. Change"; });
     storage->flush();
     auto seen = noticesSeen();
@@ -260,7 +260,7 @@ TEST_F(StorageTest, AFailedWriteKeepsTheOldFileAndTheChange) {
       EXPECT_EQ(parsePractice(files.get("cases.json.saving"))->cases[0].name, "Unsaved v. Change");
     }
 
-    files.failing.clear();
+    files.failOnly({});
     change([](PracticeData& p) { p.cases[1].name = "Next v. Change"; });
     storage->flush();
     EXPECT_EQ(noticesSeen().size(), 1u);
@@ -272,7 +272,7 @@ TEST_F(StorageTest, AFailedWriteKeepsTheOldFileAndTheChange) {
 
 TEST_F(StorageTest, AFailedWriteIsTriedAgainAndWhatIsLeftIsNamedAtStop) {
   open();
-  files.failing = {"write"};
+  files.failOnly({"write"});
   change([](PracticeData& p) { p.cases[0].name = "Full v. Disk"; });
   change([](PracticeData& p) { p.cases[1].name = "Still v. Full"; });
   storage->flush();
@@ -280,14 +280,14 @@ TEST_F(StorageTest, AFailedWriteIsTriedAgainAndWhatIsLeftIsNamedAtStop) {
   storage->flush();
   EXPECT_EQ(noticesSeen().size(), 1u);  // told once while writes keep failing
   // Space is freed: the retry writes without a further change.
-  files.failing.clear();
+  files.failOnly({});
   for (int waited = 0; waited < 200 && onDisk().cases[2].name != "Third v. Try"; ++waited)
     std::this_thread::sleep_for(100ms);
   EXPECT_EQ(onDisk().cases[0].name, "Full v. Disk");
   EXPECT_EQ(onDisk().cases[2].name, "Third v. Try");
 
   // Still failing at stop: the changes lost are named.
-  files.failing = {"write"};
+  files.failOnly({"write"});
   change([](PracticeData& p) { p.cases[0].name = "Lost v. Change"; });
   change([](PracticeData& p) { p.cases[1].name = "Lost v. Again"; });
   storage.reset();
@@ -299,7 +299,7 @@ TEST_F(StorageTest, AFailedWriteIsTriedAgainAndWhatIsLeftIsNamedAtStop) {
 TEST_F(StorageTest, WithoutHardLinksThePreviousVersionIsCopied) {
   open();
   std::string first = files.get("cases.json");
-  files.failing = {"link"};
+  files.failOnly({"link"});
   change([](PracticeData& p) { p.cases[0].name = "Copied v. Whole"; });
   storage->flush();
   EXPECT_EQ(files.get("cases.previous.json"), first);
@@ -311,7 +311,7 @@ TEST_F(StorageTest, AFailedCopyOfThePreviousVersionIsNoFailureAndLeavesItWhole) 
   change([](PracticeData& p) { p.cases[0].name = "First v. Save"; });
   storage->flush();
   std::string previous = files.get("cases.previous.json");
-  files.failing = {"link", "write:cases.previous.json"};
+  files.failOnly({"link", "write:cases.previous.json"});
   change([](PracticeData& p) { p.cases[0].name = "Copied v. Not"; });
   storage->flush();
   EXPECT_TRUE(noticesSeen().empty());
@@ -331,7 +331,7 @@ TEST_F(StorageTest, DocumentStoreKeepsBytesByUuid) {
   EXPECT_FALSE(docs.get(id));
   EXPECT_FALSE(docs.put("../cases", "x"));
   EXPECT_FALSE(docs.get("../cases"));
-  files.failing = {"write"};
+  files.failOnly({"write"});
   Status s = docs.put(id, bytes);
   EXPECT_FALSE(s);
   EXPECT_THAT(s.message(), HasSubstr("No space left on device"));

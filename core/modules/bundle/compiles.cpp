@@ -21,6 +21,9 @@ namespace {
 // latest.
 constexpr auto kStatusEvery = std::chrono::milliseconds(100);
 
+constexpr std::string_view kStoppedForAnother =
+    "the bundle of another case was started before this one was laid out. Compile it again.";
+
 int renderThreads() {
   unsigned n = std::thread::hardware_concurrency();
   return static_cast<int>(std::clamp(n, 1u, 4u));
@@ -63,11 +66,21 @@ std::string Compiles::start(const Case& c) {
   job->groups = groupByTab(docs);
   job->status = preparingText(job->facts.docs.front().name);
 
-  std::lock_guard lock(mu_);
+  std::vector<std::shared_ptr<CompileJob>> stopped;
+  std::unique_lock lock(mu_);
   // One compile per case: an earlier one of this case, and its compiled
   // bundle, make way.
   std::erase_if(jobs_, [&](auto& entry) { return entry.second->facts.id == c.id; });
   if (!jobs_.count(cache_)) cache_.clear();
+  // At most one unfinished compile holds its documents' pages: another
+  // case's (one its page left before laying it out) is stopped, and says so.
+  for (auto& [id, other] : jobs_)
+    if (other->phase == Phase::preparing || other->phase == Phase::ready) {
+      other->phase = Phase::failed;
+      other->contents.clear();
+      other->status = failedText(kStoppedForAnother);
+      stopped.push_back(other);
+    }
   jobs_[job->id] = job;
   // Workers that have finished are joined here, so they do not pile up.
   workers_.remove_if([](Worker& w) {
@@ -81,6 +94,11 @@ std::string Compiles::start(const Case& c) {
                         *finished = true;
                       }),
                       finished});
+  lock.unlock();
+  for (auto& other : stopped) {
+    pushWork(other->id, "status", other->status);
+    pushWork(other->id, "phase", "failed");
+  }
   return job->id;
 }
 
@@ -107,6 +125,10 @@ void Compiles::setStatus(CompileJob& job, const std::string& text, bool pushNow)
 void Compiles::prepare(std::shared_ptr<CompileJob> job) {
   for (const CaseDocument& d : job->facts.docs) {
     if (stopping_) return;
+    {
+      std::lock_guard lock(mu_);
+      if (job->phase == Phase::failed) return;  // stopped for another compile
+    }
     setStatus(*job, preparingText(d.name), true);
     auto content = docContent(d, store_, threads_, [&](int page, int pages) {
       setStatus(*job, renderingText(d.name, page, pages), page == 1 || page == pages);
@@ -116,6 +138,7 @@ void Compiles::prepare(std::shared_ptr<CompileJob> job) {
       return;
     }
     std::lock_guard lock(mu_);
+    if (job->phase == Phase::failed) return;
     job->contents.push_back(std::move(*content));
   }
   bool ready;

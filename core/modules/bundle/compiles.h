@@ -19,7 +19,9 @@
 //     (bundleKey); otherwise it is shown but not kept, and the status says
 //     the changes need another compile.
 // A compile finishes for the case it started on whatever the user opens
-// meanwhile; its result reaches only that case's preview.
+// meanwhile; its result reaches only that case's preview. Only one
+// unfinished compile holds its documents' pages: starting another case's
+// stops one not yet laid out (a long bundle's pages are hundreds of MB).
 //
 // Everything but the worker runs on the core thread; the rendered page
 // images are also read by hosts' threads (`image`). One mutex guards all.

@@ -128,7 +128,7 @@ class BundleCompileTest : public ::testing::Test {
     Json started =
         call({{"action", "uploadStart"}, {"name", name}, {"size", std::to_string(bytes.size())}});
     std::string token = started["data"]["upload"];
-    files.files["tmp/chunk.part"] = bytes;  // as the transport writes it
+    files.put("tmp/chunk.part", bytes);  // as the transport writes it
     EXPECT_TRUE(app->receiveUpload("one", token, 0, "tmp/chunk.part"));
     call({{"action", "ingest"}, {"uploads", {token}}});
     std::unique_lock lock(mu);
@@ -346,6 +346,34 @@ TEST_F(BundleCompileTest, ACompileFinishesForItsOwnCaseWhateverIsOpenMeanwhile) 
   std::string back = openInBundle(greenfield());
   EXPECT_EQ(previewJob(back), job);
   EXPECT_THAT(back, HasSubstr(">Bundle compiled and ready to print.</p>"));
+}
+
+TEST_F(BundleCompileTest, OnlyOneUnfinishedCompileKeepsItsPages) {
+  addStored(doe(), "Receipt.csv", "xlsx", "C", "Date,Amount\n2026-03-02,100\n");
+  start();
+  openInBundle(greenfield());
+  std::string left = compile();
+  ASSERT_EQ(phaseOf(left), "ready");  // prepared, never laid out by its page
+  openInBundle(doe());
+  std::string job = compile();
+  EXPECT_EQ(phaseOf(left), "failed");
+  bool told = false;
+  {
+    std::lock_guard lock(mu);
+    for (auto& e : events)
+      told = told || (e.contains("work") && e["work"]["bundle"].value("job", "") == left &&
+                      e["work"]["bundle"].value("status", "") ==
+                          "The bundle could not be compiled: the bundle of another case was "
+                          "started before this one was laid out. Compile it again.");
+  }
+  EXPECT_TRUE(told);
+  // Its case's compile button is free again.
+  std::string back = openInBundle(greenfield());
+  EXPECT_EQ(runningJob(back), "");
+  EXPECT_THAT(back, HasSubstr("data-act=\"compile\">Compile bundle"));
+  // The one started last goes on.
+  EXPECT_EQ(phaseOf(job), "ready");
+  EXPECT_TRUE(layOut(job).contains("set"));
 }
 
 TEST_F(BundleCompileTest, AChangeMadeDuringACompileLeavesItsPagesShownButNotKept) {
