@@ -69,7 +69,7 @@ void addShellActions(Actions& a) {
     r.toast = std::string(kPrintUnavailable);
     return r;
   });
-  // A file the page is about to send: its token for POST /upload/<token>.
+  // A file the page is about to send: its token for POST /upload/<token>/<offset>.
   a.add("uploadStart", Effect::view, [](Context& ctx, const Request& req) {
     std::string name = plainFileName(req.text("name")), digits = req.text("size");
     uint64_t size = 0;

@@ -1,5 +1,5 @@
 // Uploads: the files a page sends to be filed, each in chunks of at most
-// kChunk bytes (POST /upload/<token>), waiting in the data folder's
+// kChunk bytes (POST /upload/<token>/<offset>), waiting in the data folder's
 // temporary area until an action takes them. A page first asks for a token
 // (`start`), naming the file and its size; a chunk is accepted only for its
 // own session's token and only up to the size declared. Safe from any thread.
