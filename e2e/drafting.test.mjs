@@ -221,7 +221,9 @@ test("the whole draft by keyboard alone: open, type, save, preview, back and clo
   await page.focus('#main [role="tab"][data-value="tpl"]');
   await page.keyboard.press("Enter");
   await page.waitForSelector(".tpl-panel");
-  assert.equal((await active()).value, "tpl");
+  // The focus stays on the tab through the redraw (waited for, not
+  // sampled, so a loaded machine's later frame is no failure).
+  await page.waitForFunction(() => document.activeElement?.dataset.value === "tpl", null, { timeout: 5000 });
 
   await tabTo("Tab", (a) => a.card);
   const card = (await active()).card;
