@@ -26,9 +26,7 @@ namespace {
 // The page a request names ("page": a browser tab's own id), when it is one.
 std::string pageOf(const Request& req) {
   std::string page = req.text("page");
-  bool plain = !page.empty() && page.size() <= 64 &&
-               page.find_first_not_of("0123456789abcdefABCDEF-") == std::string::npos;
-  return plain ? page : "";
+  return App::isPageId(page) ? page : "";
 }
 
 // The address of pushed events for one page of a session (App::Push).
@@ -329,6 +327,11 @@ void App::downloadDone(const std::string& session, const std::string& token, Sav
   impl_->core.post([this, session, download = std::move(*download), outcome] {
     impl_->downloadDone(session, download, outcome);
   });
+}
+
+bool App::isPageId(std::string_view page) {
+  return !page.empty() && page.size() <= 64 &&
+         page.find_first_not_of("0123456789abcdefABCDEF-") == std::string_view::npos;
 }
 
 FileLayer& App::files() {

@@ -39,6 +39,10 @@ struct AppConfig {
 
 class App {
  public:
+  // Whether `page` is a page's own id as the page makes it (hex digits and
+  // dashes, at most 64): the only kind named in requests and stream paths.
+  static bool isPageId(std::string_view page);
+
   // An event for the pages at `to`: "" for every page, a session's id for
   // every page of it, "<session>/<page>" for the one page (a browser tab)
   // whose request started what the event answers.

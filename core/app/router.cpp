@@ -49,9 +49,7 @@ Router::Router(App& app) : app_(app) {
   add({"GET", "/events/", Access::signedIn, 0, [](const HttpRequest& req) {
          std::string_view page =
              std::string_view(req.path).substr(std::string_view("/events/").size());
-         if (page.empty() || page.size() > 64 ||
-             page.find_first_not_of("0123456789abcdefABCDEF-") != std::string_view::npos)
-           return HttpResponse::notFound();
+         if (!App::isPageId(page)) return HttpResponse::notFound();
          HttpResponse r{200, "text/event-stream", std::string()};
          r.eventStream = true;
          return r;
