@@ -2,9 +2,8 @@
 // prints one JSON line per file. Needs no data folder and stores nothing.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "base/file_layer.h"
 #include "commands.h"
 #include "documents/read_files.h"
 #include "documents/reading_json.h"
@@ -13,14 +12,13 @@ namespace dw {
 
 namespace {
 
+// The file mapped, not read: the readers touch only what they read of it.
 Result<UploadedFile> load(const std::string& path) {
-  UploadedFile file{std::filesystem::path(path).filename().string(), ""};
-  std::ifstream in(path, std::ios::binary);
-  if (!in || std::filesystem::is_directory(path))
-    return Status::error(file.name + " could not be opened.");
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  file.bytes = std::move(bytes).str();
+  std::filesystem::path p(path);
+  UploadedFile file{p.filename().string(), ""};
+  auto bytes = DataFolder(p.has_parent_path() ? p.parent_path() : ".").map(file.name);
+  if (!bytes) return Status::error(file.name + " could not be opened.");
+  file.bytes = std::move(*bytes);
   return file;
 }
 

@@ -165,6 +165,12 @@ class FakeFiles : public FileLayer {
     if (!files.count(p)) return Status::error(p + ": No such file or directory");
     return uint64_t{files[p].size()};
   }
+  // A copy in memory: what a reader sees of a mapped file.
+  Result<Bytes> map(const std::string& p) override {
+    auto bytes = read(p);
+    if (!bytes) return bytes.status();
+    return Bytes(std::move(*bytes));
+  }
   std::vector<std::string> list(const std::string& folder) override {
     std::lock_guard lock(mu_);
     std::set<std::string> names;

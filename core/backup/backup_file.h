@@ -39,7 +39,7 @@ struct BackupSource {
 BackupSource backupSourceOf(const PracticeData& data);
 
 // The bytes of a stored document, or nothing when they are missing.
-using ReadDocument = std::function<std::optional<std::string>(const std::string& id)>;
+using ReadDocument = std::function<std::optional<Bytes>(const std::string& id)>;
 
 // `makeBackup`: writes the backup file to `file` of `files` (replacing it),
 // encrypted with a key from `password`, made at the moment `created` (ms).

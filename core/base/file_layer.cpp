@@ -1,6 +1,7 @@
 #include "base/file_layer.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -30,6 +31,18 @@ Status writeTo(const std::string& path, int fd, std::string_view bytes) {
   if (::close(fd) != 0) return failure(path, errno);
   return Status::ok();
 }
+
+// A file mapped read-only, unmapped with its last holder.
+class Mapping : public Bytes::Source {
+ public:
+  Mapping(void* at, size_t size) : at_(at), size_(size) {}
+  ~Mapping() override { ::munmap(at_, size_); }
+  std::string_view view() const override { return {static_cast<const char*>(at_), size_}; }
+
+ private:
+  void* at_;
+  size_t size_;
+};
 
 }  // namespace
 
@@ -180,6 +193,29 @@ Result<uint64_t> DataFolder::size(const std::string& path) {
   struct stat st {};
   if (::stat(p->c_str(), &st) != 0) return failure(path, errno);
   return static_cast<uint64_t>(st.st_size);
+}
+
+Result<Bytes> DataFolder::map(const std::string& path) {
+  auto p = resolve(path);
+  if (!p) return p.status();
+  int fd = ::open(p->c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return failure(path, errno);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    int err = S_ISREG(st.st_mode) ? errno : EINVAL;
+    ::close(fd);
+    return failure(path, err);
+  }
+  if (st.st_size == 0) {  // nothing to map
+    ::close(fd);
+    return Bytes();
+  }
+  auto size = static_cast<size_t>(st.st_size);
+  void* at = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+  int err = errno;
+  ::close(fd);  // the mapping keeps the file
+  if (at == MAP_FAILED) return failure(path, err);
+  return Bytes(std::make_shared<const Mapping>(at, size));
 }
 
 Result<uint64_t> DataFolder::freeSpace() {

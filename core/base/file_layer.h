@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/bytes.h"
 #include "base/status.h"
 
 namespace dw {
@@ -41,6 +42,10 @@ class FileLayer {
   // At most `count` bytes from `offset` on; fewer only at the end of the file.
   virtual Result<std::string> readAt(const std::string& path, uint64_t offset, size_t count) = 0;
   virtual Result<uint64_t> size(const std::string& path) = 0;
+  // The whole file for a reader, mapped rather than read where the layer
+  // can: only what the reader touches is brought into memory. The file must
+  // not be changed in place while mapped (documents are replaced by rename).
+  virtual Result<Bytes> map(const std::string& path) = 0;
   // The bytes still free on the disk the folder is on.
   virtual Result<uint64_t> freeSpace() = 0;
   // The names of the files and folders in a folder; none when it is missing.
@@ -68,6 +73,7 @@ class DataFolder : public FileLayer {
   Status append(const std::string& path, std::string_view bytes) override;
   Result<std::string> readAt(const std::string& path, uint64_t offset, size_t count) override;
   Result<uint64_t> size(const std::string& path) override;
+  Result<Bytes> map(const std::string& path) override;
   Result<uint64_t> freeSpace() override;
   std::vector<std::string> list(const std::string& folder) override;
   std::filesystem::path location(const std::string& path) override;

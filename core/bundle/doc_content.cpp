@@ -16,7 +16,7 @@ DocContent flowOf(Html html) {
   return out;
 }
 
-Result<Html> sheetsHtml(const CaseDocument& d, const std::string& bytes) {
+Result<Html> sheetsHtml(const CaseDocument& d, const Bytes& bytes) {
   auto book = readWorkbook(d.name, bytes);
   if (!book) return book.status();
   Html html;
@@ -25,7 +25,7 @@ Result<Html> sheetsHtml(const CaseDocument& d, const std::string& bytes) {
   return html;
 }
 
-Result<DocContent> scansOf(const CaseDocument& d, const std::string& bytes, int threads,
+Result<DocContent> scansOf(const CaseDocument& d, const Bytes& bytes, int threads,
                            const PageProgress& progress) {
   auto pdf = PdfDocument::open(d.name, bytes);
   if (!pdf) return pdf.status();
@@ -60,7 +60,7 @@ Result<DocContent> docContent(const CaseDocument& d, DocumentStore& store, int t
   // may hold any markup under the name of a draft.
   if (d.kind == "html") return flowOf(docLabel(d) + cleanDraft(d.html.value_or("")).html);
   if (d.kind != "docx" && d.kind != "xlsx" && d.kind != "pdf") return DocContent{};
-  std::optional<std::string> bytes = store.get(d.id);
+  std::optional<Bytes> bytes = store.get(d.id);
   if (!bytes) return flowOf(missingFileHtml(d));
   if (d.kind == "pdf") return scansOf(d, *bytes, threads, progress);
   if (d.kind == "xlsx") {

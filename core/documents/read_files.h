@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/bytes.h"
 #include "base/temporary_file.h"
 #include "documents/case_details.h"
 #include "model/records.h"
@@ -16,8 +17,8 @@
 namespace dw {
 
 struct UploadedFile {
-  std::string name;   // the file's name, as "Statement of Claim.docx"
-  std::string bytes;  // its whole content; its size is the document's `size`
+  std::string name;  // the file's name, as "Statement of Claim.docx"
+  Bytes bytes;       // its whole content; its size is the document's `size`
   // The file in the data folder that holds the bytes (an upload), which the
   // document store takes as it is rather than writing them again; none for
   // bytes made in memory.

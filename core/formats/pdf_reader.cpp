@@ -28,14 +28,13 @@ PdfDocument::PdfDocument(PdfDocument&&) noexcept = default;
 PdfDocument& PdfDocument::operator=(PdfDocument&&) noexcept = default;
 PdfDocument::~PdfDocument() = default;
 
-Result<PdfDocument> PdfDocument::open(std::string_view file,
-                                      std::shared_ptr<const std::string> bytes) {
+Result<PdfDocument> PdfDocument::open(std::string_view file, Bytes bytes) {
   quietPoppler();
-  if (bytes->size() > static_cast<size_t>(INT_MAX)) return unreadable(file, "it is too large");
+  if (bytes.size() > static_cast<size_t>(INT_MAX)) return unreadable(file, "it is too large");
   PdfDocument pdf;
   pdf.bytes_ = std::move(bytes);
-  pdf.doc_.reset(poppler::document::load_from_raw_data(pdf.bytes_->data(),
-                                                       static_cast<int>(pdf.bytes_->size())));
+  pdf.doc_.reset(poppler::document::load_from_raw_data(pdf.bytes_.data(),
+                                                       static_cast<int>(pdf.bytes_.size())));
   if (!pdf.doc_) return unreadable(file, "it is damaged or is not a valid PDF file");
   if (pdf.doc_->is_locked())
     return Status::error(

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/bytes.h"
 #include "base/status.h"
 
 namespace poppler {
@@ -25,11 +26,8 @@ class PdfDocument {
  public:
   // Fails, naming `file`, when the file is damaged or no PDF, needs a
   // password to open, or has more than kMaxPdfPages pages. Documents opened
-  // on the same shared bytes read them without copies.
-  static Result<PdfDocument> open(std::string_view file, std::shared_ptr<const std::string> bytes);
-  static Result<PdfDocument> open(std::string_view file, std::string bytes) {
-    return open(file, std::make_shared<const std::string>(std::move(bytes)));
-  }
+  // on the same bytes share them without copies.
+  static Result<PdfDocument> open(std::string_view file, Bytes bytes);
   PdfDocument(PdfDocument&&) noexcept;
   PdfDocument& operator=(PdfDocument&&) noexcept;
   ~PdfDocument();
@@ -50,7 +48,7 @@ class PdfDocument {
 
  private:
   PdfDocument() = default;
-  std::shared_ptr<const std::string> bytes_;  // poppler reads from these in place
+  Bytes bytes_;  // poppler reads from these in place
   std::unique_ptr<poppler::document> doc_;
 };
 

@@ -29,7 +29,7 @@ namespace dw {
 struct PageRenderer::Parts {
   explicit Parts(PdfDocument checked) : pdf(std::move(checked)) {}
   PdfDocument pdf;
-  std::shared_ptr<const std::string> bytes;
+  Bytes bytes;
   std::unique_ptr<PDFDoc> doc;
   PageOutput output;
   JpegEncoder encoder;
@@ -40,14 +40,13 @@ PageRenderer::PageRenderer(PageRenderer&&) noexcept = default;
 PageRenderer& PageRenderer::operator=(PageRenderer&&) noexcept = default;
 PageRenderer::~PageRenderer() = default;
 
-Result<PageRenderer> PageRenderer::open(std::string_view file,
-                                        std::shared_ptr<const std::string> bytes) {
+Result<PageRenderer> PageRenderer::open(std::string_view file, Bytes bytes) {
   auto pdf = PdfDocument::open(file, bytes);
   if (!pdf) return pdf.status();
   auto parts = std::make_unique<Parts>(std::move(*pdf));
   parts->bytes = std::move(bytes);
   parts->doc = std::make_unique<PDFDoc>(new MemStream(
-      parts->bytes->data(), 0, static_cast<Goffset>(parts->bytes->size()), Object(objNull)));
+      parts->bytes.data(), 0, static_cast<Goffset>(parts->bytes.size()), Object(objNull)));
   if (!parts->doc->isOk()) return unreadable(file, "it is damaged or is not a valid PDF file");
 
   parts->output.startDoc(parts->doc.get());
@@ -77,10 +76,9 @@ Result<PageImage> PageRenderer::render(int page) {
   return PageImage{bitmap->getWidth(), bitmap->getHeight(), std::move(*jpeg)};
 }
 
-Status renderPages(std::string_view file, const std::string& bytes, int threads,
+Status renderPages(std::string_view file, const Bytes& bytes, int threads,
                    const std::function<void(int, PageImage)>& onPage) {
-  auto shared = std::make_shared<const std::string>(bytes);
-  auto first = PageRenderer::open(file, shared);
+  auto first = PageRenderer::open(file, bytes);
   if (!first) return first.status();
   int count = first->pageCount();
   threads = std::clamp(threads, 1, count);
@@ -99,7 +97,7 @@ Status renderPages(std::string_view file, const std::string& bytes, int threads,
   auto work = [&](int k, PageRenderer* renderer) {
     std::optional<PageRenderer> own;
     if (!renderer) {
-      auto opened = PageRenderer::open(file, shared);
+      auto opened = PageRenderer::open(file, bytes);
       if (opened) own.emplace(std::move(*opened));
       renderer = own ? &*own : nullptr;
     }

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/bytes.h"
 #include "base/status.h"
 
 namespace dw {
@@ -28,10 +29,7 @@ inline constexpr int kJpegQuality = 85;
 class PageRenderer {
  public:
   // Fails as PdfDocument::open does, naming `file`.
-  static Result<PageRenderer> open(std::string_view file, std::shared_ptr<const std::string> bytes);
-  static Result<PageRenderer> open(std::string_view file, std::string bytes) {
-    return open(file, std::make_shared<const std::string>(std::move(bytes)));
-  }
+  static Result<PageRenderer> open(std::string_view file, Bytes bytes);
   PageRenderer(PageRenderer&&) noexcept;
   PageRenderer& operator=(PageRenderer&&) noexcept;
   ~PageRenderer();
@@ -52,7 +50,7 @@ class PageRenderer {
 // Every page of the PDF in `bytes`, handed to `onPage` in page order on the
 // calling thread, rendered by `threads` renderers side by side. Stops at the
 // first failure, which names `file`.
-Status renderPages(std::string_view file, const std::string& bytes, int threads,
+Status renderPages(std::string_view file, const Bytes& bytes, int threads,
                    const std::function<void(int page, PageImage image)>& onPage);
 
 }  // namespace dw

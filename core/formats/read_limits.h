@@ -21,6 +21,10 @@ inline constexpr int64_t kMaxUnpackedBytes = 256ll << 20;
 // about 1030).
 inline constexpr int64_t kMaxPackingRatio = 200;
 inline constexpr int64_t kRatioFreeBytes = 1ll << 20;
+// The memory the parsed trees of a .docx or .xlsx part may take, all parts
+// being read at once taken together: a part of many tiny elements within
+// kMaxPartBytes would otherwise take ten times its size as a tree.
+inline constexpr int64_t kMaxTreeBytes = 160ll << 20;
 // Nesting of XML elements; Word tables inside tables stay far below.
 inline constexpr int kMaxXmlDepth = 256;
 inline constexpr int kMaxPdfPages = 10000;

@@ -2,6 +2,9 @@
 
 #include <zip.h>
 
+#include <atomic>
+#include <cstddef>
+#include <cstdlib>
 #include <vector>
 
 #include "formats/read_limits.h"
@@ -20,6 +23,41 @@ bool isEncryptedOffice(std::string_view bytes) {
 bool isOle(std::string_view bytes) {
   return bytes.starts_with("\xD0\xCF\x11\xE0");
 }
+
+// pugixml takes its memory here, so the trees being read in the process
+// together stay within kMaxTreeBytes: past it an allocation fails and the
+// parse ends as out of memory. Each block carries its size in front.
+std::atomic<int64_t> treeBytes{0};
+constexpr size_t kHeader = alignof(std::max_align_t);
+
+void* treeAllocate(size_t size) {
+  auto want = static_cast<int64_t>(size);
+  if (treeBytes.fetch_add(want) + want > kMaxTreeBytes) {
+    treeBytes -= want;
+    return nullptr;
+  }
+  auto* block = static_cast<char*>(std::malloc(size + kHeader));
+  if (!block) {
+    treeBytes -= want;
+    return nullptr;
+  }
+  *reinterpret_cast<size_t*>(block) = size;
+  return block + kHeader;
+}
+
+void treeDeallocate(void* ptr) {
+  if (!ptr) return;
+  char* block = static_cast<char*>(ptr) - kHeader;
+  treeBytes -= static_cast<int64_t>(*reinterpret_cast<size_t*>(block));
+  std::free(block);
+}
+
+// Set before any tree is made: a block must go back to the functions that
+// gave it.
+const bool kTreeMemoryCounted = [] {
+  pugi::set_memory_management_functions(treeAllocate, treeDeallocate);
+  return true;
+}();
 
 int depthOver(pugi::xml_node top, int limit) {
   int depth = 0;
@@ -126,7 +164,10 @@ bool ZipPackage::has(std::string_view part) const {
 }
 
 Status ZipPackage::tooLarge(int64_t limit) const {
-  std::string why = "its contents come to more than " + std::to_string(limit >> 20) + " MB";
+  return tooLarge("its contents come to more than " + std::to_string(limit >> 20) + " MB");
+}
+
+Status ZipPackage::tooLarge(const std::string& why) const {
   return kind_ == OfficeKind::word ? tooLong(file_, why) : tooManyRows(file_, why);
 }
 
@@ -192,6 +233,9 @@ Result<std::unique_ptr<XmlPart>> ZipPackage::xml(std::string_view part) {
   x->text = std::move(*bytes);
   auto parsed = x->doc.load_buffer_inplace(x->text.data(), x->text.size(),
                                            pugi::parse_default | pugi::parse_ws_pcdata_single);
+  if (parsed.status == pugi::status_out_of_memory)
+    return tooLarge("reading it would take more than " + std::to_string(kMaxTreeBytes >> 20) +
+                    " MB of memory");
   if (!parsed) return unreadable(file_, "it is damaged");
   if (depthOver(x->doc, kMaxXmlDepth))
     return unreadable(file_, "it nests more than " + std::to_string(kMaxXmlDepth) + " levels deep");

@@ -61,7 +61,8 @@ class ZipPackage {
   // one part. `sink` says whether it wants more; a failure it returns stops
   // the stream and becomes its own.
   Status stream(std::string_view part, const std::function<Result<bool>(std::string_view)>& sink);
-  // A part parsed as XML, refused when damaged or nested beyond the limit.
+  // A part parsed as XML, refused when damaged, nested beyond the limit or
+  // when its tree would take more memory than kMaxTreeBytes leaves.
   Result<std::unique_ptr<XmlPart>> xml(std::string_view part);
   // The relationships of `part` by id ("rId1"), from its _rels part; none
   // when it has no such part.
@@ -76,6 +77,7 @@ class ZipPackage {
   struct OpenPart;
   Result<OpenPart> openPart(std::string_view part, int64_t partLimit);
   Status tooLarge(int64_t limit) const;
+  Status tooLarge(const std::string& why) const;
   std::string file_;
   zip* zip_;
   OfficeKind kind_;

@@ -140,7 +140,7 @@ std::vector<Result<UploadedFile>> Uploads::take(const std::string& session,
       taken.push_back(Status::error(up->name + " did not arrive whole. Choose it again."));
       continue;
     }
-    auto bytes = files_.read(file->path());
+    auto bytes = files_.map(file->path());
     if (!bytes)
       taken.push_back(Status::error(up->name + " could not be read back. Choose it again."));
     else

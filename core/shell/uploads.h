@@ -51,8 +51,8 @@ class Uploads {
   // The names of the session's uploads `tokens` names, in order.
   std::vector<std::string> names(const std::string& session,
                                  const std::vector<std::string>& tokens);
-  // The uploads `tokens` names, in order, read into memory: each one's name,
-  // bytes and file (which the document store may take as it is); or why it
+  // The uploads `tokens` names, in order, each mapped for its readers: its
+  // name, bytes and file (which the document store may take as it is); or why it
   // cannot be filed (its bytes did not all arrive).
   std::vector<Result<UploadedFile>> take(const std::string& session,
                                          const std::vector<std::string>& tokens);

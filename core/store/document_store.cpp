@@ -26,9 +26,9 @@ Status DocumentStore::adopt(std::string_view id, const std::string& path) {
   return files_.flush("documents");
 }
 
-std::optional<std::string> DocumentStore::get(std::string_view id) {
+std::optional<Bytes> DocumentStore::get(std::string_view id) {
   if (!isUuid(id)) return std::nullopt;
-  auto bytes = files_.read(docPath(id));
+  auto bytes = files_.map(docPath(id));
   if (!bytes) return std::nullopt;
   return std::move(*bytes);
 }

@@ -20,8 +20,9 @@ class DocumentStore {
   // Makes the file `path`, in the same data folder, the document's bytes by
   // moving it, durably: nothing is copied.
   Status adopt(std::string_view id, const std::string& path);
-  // The bytes, or nothing when the file is missing or cannot be read.
-  std::optional<std::string> get(std::string_view id);
+  // The bytes, mapped from the file, or nothing when the file is missing or
+  // cannot be read.
+  std::optional<Bytes> get(std::string_view id);
   // Deletes the file; a failure leaves an orphan that nothing reads.
   void del(std::string_view id);
 

@@ -52,7 +52,7 @@ TEST(ReadFiles, ReadsStoresAndGoesOnPastFailures) {
   EXPECT_EQ(writ.added, 1772452800000);
   EXPECT_EQ(batch.results[0].fields.suit, "LD/2741/GCM/2026");
   EXPECT_EQ(batch.results[0].ticks.plaintiff, std::vector<std::string>{"com-0"});
-  EXPECT_EQ(files.get(DocumentStore::docPath(writ.id)), upload[0].bytes);
+  EXPECT_EQ(files.get(DocumentStore::docPath(writ.id)), upload[0].bytes.view());
 
   const ReadingResult& claim = batch.results[1];
   EXPECT_EQ(claim.doc.kind, "docx");

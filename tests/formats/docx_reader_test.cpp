@@ -172,5 +172,28 @@ TEST(DocxReader, RefusesAPartLargerThanTheLimitWhateverItsPacking) {
             "big.docx is longer than Dockwell can read: its contents come to more than 64 MB.");
 }
 
+// Tiny elements within every size limit would take ten times the part as a
+// tree; the reader says so instead of taking the memory. A long genuine
+// document still reads.
+TEST(DocxReader, RefusesAPartWhoseTreeWouldNotFitInMemory) {
+  std::string tiny = "<w:document><w:body>";
+  while (tiny.size() < (20 << 20))
+    for (char a = 'a'; a <= 'z'; ++a)
+      for (char b = 'a'; b <= 'z'; ++b) tiny += std::string("<") + a + b + "/>";
+  tiny += "</w:body></w:document>";
+  auto doc = DocxDocument::open("tiny.docx", fixtures::zipOf({{"word/document.xml", tiny}}, true));
+  ASSERT_FALSE(doc);
+  EXPECT_EQ(doc.message(),
+            "tiny.docx is longer than Dockwell can read: reading it would take more than 160 MB "
+            "of memory.");
+
+  std::string long_;
+  for (int i = 0; i < 20000; ++i)
+    long_ += para("Paragraph " + std::to_string(i) + " of the claim.");
+  auto read = DocxDocument::open("long.docx", docxOf(long_));
+  ASSERT_TRUE(read) << read.message();
+  EXPECT_NE(read->rawText().find("Paragraph 19999 of the claim."), std::string::npos);
+}
+
 }  // namespace
 }  // namespace dw

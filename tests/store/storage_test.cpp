@@ -427,5 +427,30 @@ TEST(DataFolderPaths, RefusePathsOutsideTheFolder) {
   EXPECT_FALSE(folder.write("/tmp/escape", "x"));
 }
 
+// A mapped file is the file as it was: one moved over it (how documents
+// and restores replace files) does not change what a reader holds.
+TEST(DataFolderMap, MapsFilesAndRefusesWhatIsNotOne) {
+  auto dir = std::filesystem::temp_directory_path() / ("dockwell-map-" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  DataFolder folder(dir);
+  ASSERT_TRUE(folder.makeDirs("documents"));
+  ASSERT_TRUE(folder.write("documents/a.bin", "%PDF-1.7 first"));
+  ASSERT_TRUE(folder.write("empty.bin", ""));
+
+  auto mapped = folder.map("documents/a.bin");
+  ASSERT_TRUE(mapped) << mapped.message();
+  ASSERT_TRUE(folder.write("documents/b.bin", "%PDF-1.7 second, longer"));
+  ASSERT_TRUE(folder.rename("documents/b.bin", "documents/a.bin"));
+  EXPECT_EQ(mapped->view(), "%PDF-1.7 first");
+  EXPECT_EQ(folder.map("documents/a.bin")->view(), "%PDF-1.7 second, longer");
+
+  auto empty = folder.map("empty.bin");
+  ASSERT_TRUE(empty);
+  EXPECT_TRUE(empty->empty());
+  for (const char* bad : {"missing.bin", "documents", "../escape"})
+    EXPECT_FALSE(folder.map(bad)) << bad;
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace dw
