@@ -133,7 +133,10 @@ void renderAll(benchmark::State& state, const std::vector<std::string>& pdfs) {
     jpegBytes = 0;
     for (const auto& bytes : pdfs) {
       Status s = renderPages("bundle.pdf", bytes, static_cast<int>(state.range(0)),
-                             [&](int, PageImage image) { jpegBytes += image.jpeg.size(); });
+                             [&](int, PageImage image) {
+                               jpegBytes += image.jpeg.size();
+                               return Status::ok();
+                             });
       if (!s) return state.SkipWithError(s.message().c_str());
     }
   }

@@ -1,5 +1,6 @@
 #include "bundle/doc_content.h"
 
+#include "base/text.h"
 #include "drafting/draft_markup.h"
 #include "formats/docx_reader.h"
 #include "formats/pdf_reader.h"
@@ -8,6 +9,11 @@
 namespace dw {
 
 namespace {
+
+Status notOnDisk(const CaseDocument& d, const Status& why) {
+  return Status::error("The pages of " + d.name + " could not be written to the disk (" +
+                       why.message() + ").");
+}
 
 DocContent flowOf(Html html) {
   DocContent out;
@@ -25,7 +31,7 @@ Result<Html> sheetsHtml(const CaseDocument& d, const Bytes& bytes) {
   return html;
 }
 
-Result<DocContent> scansOf(const CaseDocument& d, const Bytes& bytes, int threads,
+Result<DocContent> scansOf(const CaseDocument& d, const Bytes& bytes, FileLayer& files, int threads,
                            const PageProgress& progress) {
   auto pdf = PdfDocument::open(d.name, bytes);
   if (!pdf) return pdf.status();
@@ -33,15 +39,30 @@ Result<DocContent> scansOf(const CaseDocument& d, const Bytes& bytes, int thread
   DocContent out;
   out.form = DocContent::Form::scans;
   out.scans.reserve(static_cast<size_t>(count));
+  if (!files.exists("tmp"))
+    if (auto made = files.makeDirs("tmp"); !made) return notOnDisk(d, made);
+  out.pagesFile = std::make_shared<TemporaryFile>(files, "tmp/pages-" + uid() + ".part");
+  uint64_t end = 0;
   Status rendered = renderPages(d.name, bytes, threads, [&](int page, PageImage image) {
+    if (auto written = files.append(out.pagesFile->path(), image.jpeg); !written)
+      return notOnDisk(d, written);
+    out.scans.push_back({end, image.jpeg.size(), image.width, image.height});
+    end += image.jpeg.size();
     progress(page, count);
-    out.scans.push_back(std::move(image));
+    return Status::ok();
   });
   if (!rendered) return rendered;
   return out;
 }
 
 }  // namespace
+
+Result<std::string> DocContent::scanJpeg(size_t i) const {
+  const ScanPage& page = scans.at(i);
+  auto jpeg = pagesFile->files().readAt(pagesFile->path(), page.offset, page.bytes);
+  if (jpeg && jpeg->size() != page.bytes) return Status::error("the page is cut short");
+  return jpeg;
+}
 
 Html docLabel(const CaseDocument& d) {
   return h("<div class=\"doc-title\">{}</div>", d.type);
@@ -62,7 +83,7 @@ Result<DocContent> docContent(const CaseDocument& d, DocumentStore& store, int t
   if (d.kind != "docx" && d.kind != "xlsx" && d.kind != "pdf") return DocContent{};
   std::optional<Bytes> bytes = store.get(d.id);
   if (!bytes) return flowOf(missingFileHtml(d));
-  if (d.kind == "pdf") return scansOf(d, *bytes, threads, progress);
+  if (d.kind == "pdf") return scansOf(d, *bytes, store.files(), threads, progress);
   if (d.kind == "xlsx") {
     auto sheets = sheetsHtml(d, *bytes);
     if (!sheets) return sheets.status();

@@ -77,7 +77,7 @@ Result<PageImage> PageRenderer::render(int page) {
 }
 
 Status renderPages(std::string_view file, const Bytes& bytes, int threads,
-                   const std::function<void(int, PageImage)>& onPage) {
+                   const std::function<Status(int, PageImage)>& onPage) {
   auto first = PageRenderer::open(file, bytes);
   if (!first) return first.status();
   int count = first->pageCount();
@@ -134,10 +134,9 @@ Status renderPages(std::string_view file, const Bytes& bytes, int threads,
       status = unreadable(file, image.message());
       break;
     }
-    if (auto fault = guarded([&] { onPage(page, std::move(*image)); })) {
+    if (auto fault = guarded([&] { status = onPage(page, std::move(*image)); }))
       status = unreadable(file, *fault);
-      break;
-    }
+    if (!status) break;
   }
   {
     std::lock_guard lock(mu);

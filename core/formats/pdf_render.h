@@ -49,8 +49,9 @@ class PageRenderer {
 
 // Every page of the PDF in `bytes`, handed to `onPage` in page order on the
 // calling thread, rendered by `threads` renderers side by side. Stops at the
-// first failure, which names `file`.
+// first failure: a page that cannot be drawn (named with `file`), or what
+// `onPage` answers.
 Status renderPages(std::string_view file, const Bytes& bytes, int threads,
-                   const std::function<void(int page, PageImage image)>& onPage);
+                   const std::function<Status(int page, PageImage image)>& onPage);
 
 }  // namespace dw

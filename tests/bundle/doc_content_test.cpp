@@ -118,11 +118,29 @@ TEST_F(DocContentTest, PdfPagesAreImagesOneEachAndCountedInOrder) {
   ASSERT_TRUE(c) << c.message();
   EXPECT_EQ(c->form, DocContent::Form::scans);
   ASSERT_EQ(c->scans.size(), 3u);
-  for (auto& image : c->scans) {
-    EXPECT_EQ(image.width, 952);  // 595 pt at scale 1.6
-    EXPECT_EQ(image.jpeg.substr(0, 2), "\xFF\xD8");
+  // The pages lie in one file in the temporary area, not in memory, and
+  // go with the content.
+  ASSERT_EQ(files.under("tmp").size(), 1u);
+  for (size_t i = 0; i < c->scans.size(); ++i) {
+    EXPECT_EQ(c->scans[i].width, 952);  // 595 pt at scale 1.6
+    auto jpeg = c->scanJpeg(i);
+    ASSERT_TRUE(jpeg) << jpeg.message();
+    EXPECT_EQ(jpeg->substr(0, 2), "\xFF\xD8");
+    EXPECT_EQ(jpeg->substr(jpeg->size() - 2), "\xFF\xD9");
   }
   EXPECT_THAT(rendered, ElementsAre(std::pair(1, 3), std::pair(2, 3), std::pair(3, 3)));
+}
+
+TEST_F(DocContentTest, PagesTheDiskCannotTakeFailTheDocumentAndLeaveNoFile) {
+  std::vector<fixtures::PdfPage> pages(3);
+  CaseDocument d = stored("Exhibit C.pdf", "pdf", fixtures::pdfOf(pages));
+  files.fail("append:tmp/");
+  auto c = content(d);
+  ASSERT_FALSE(c);
+  EXPECT_THAT(c.message(), StartsWith("The pages of Exhibit C.pdf could not be written to the "
+                                      "disk (tmp/pages-"));
+  EXPECT_THAT(c.message(), HasSubstr(": No space left on device)."));
+  EXPECT_THAT(files.under("tmp"), ElementsAre());
 }
 
 TEST_F(DocContentTest, AFileTheReadersRefuseFailsWithItsName) {

@@ -370,10 +370,19 @@ TEST(PdfRender, HandsPagesOnInOrderFromSeveralThreads) {
   Status s = renderPages("b.pdf", pdfOf(pages), 3, [&](int page, PageImage image) {
     EXPECT_FALSE(image.jpeg.empty());
     seen.push_back(page);
+    return Status::ok();
   });
   EXPECT_TRUE(s) << s.message();
   EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
-  EXPECT_FALSE(renderPages("b.pdf", "junk", 2, [](int, PageImage) {}));
+  EXPECT_FALSE(renderPages("b.pdf", "junk", 2, [](int, PageImage) { return Status::ok(); }));
+  // What the taker of the pages answers stops the rendering and is the result.
+  seen.clear();
+  s = renderPages("b.pdf", pdfOf(pages), 3, [&](int page, PageImage) {
+    seen.push_back(page);
+    return page == 2 ? Status::error("no room") : Status::ok();
+  });
+  EXPECT_EQ(s.message(), "no room");
+  EXPECT_EQ(seen, (std::vector<int>{1, 2}));
 }
 
 }  // namespace

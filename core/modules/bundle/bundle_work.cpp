@@ -82,7 +82,7 @@ std::string planWork(const CompileJob& job) {
         case PageSource::document: {
           const DocContent& content = job.contents[p.part];
           if (content.form == DocContent::Form::scans) {
-            const PageImage& image = content.scans[static_cast<size_t>(p.page)];
+            const ScanPage& image = content.scans[static_cast<size_t>(p.page)];
             w.key("scan").value(scanAddress(job.id, p.part, static_cast<size_t>(p.page)));
             w.key("alt").value(job.facts.docs[p.part].name + " page " + std::to_string(p.page + 1));
             w.key("w").value(image.width).key("h").value(image.height);

@@ -273,12 +273,19 @@ std::optional<DocFile> Compiles::image(std::string_view path) const {
   if (b == std::string_view::npos || !path.ends_with(".jpg")) return std::nullopt;
   auto doc = number(path.substr(a + 1, b - a - 1));
   auto page = number(path.substr(b + 1, path.size() - b - 5));
-  std::lock_guard lock(mu_);
-  auto j = find(std::string(path.substr(0, a)));
-  if (!j || !doc || !page || *doc >= j->contents.size()) return std::nullopt;
-  const auto& scans = j->contents[*doc].scans;
-  if (*page >= scans.size()) return std::nullopt;
-  return DocFile{"image/jpeg", scans[*page].jpeg};
+  DocContent content;  // the page and its file, read from disk without the lock
+  {
+    std::lock_guard lock(mu_);
+    auto j = find(std::string(path.substr(0, a)));
+    if (!j || !doc || !page || *doc >= j->contents.size()) return std::nullopt;
+    const DocContent& held = j->contents[*doc];
+    if (*page >= held.scans.size()) return std::nullopt;
+    content.scans = {held.scans[*page]};
+    content.pagesFile = held.pagesFile;
+  }
+  auto jpeg = content.scanJpeg(0);
+  if (!jpeg) return std::nullopt;
+  return DocFile{"image/jpeg", std::move(*jpeg)};
 }
 
 }  // namespace dw

@@ -24,7 +24,8 @@
 // stops one not yet laid out (a long bundle's pages are hundreds of MB).
 //
 // Everything but the worker runs on the core thread; the rendered page
-// images are also read by hosts' threads (`image`). One mutex guards all.
+// images, on disk, are also read by hosts' threads (`image`). One mutex
+// guards all.
 #pragma once
 
 #include <atomic>
@@ -98,7 +99,8 @@ class Compiles {
   // when a bundle was discarded.
   bool invalidate(const std::string& caseId);
 
-  // A rendered PDF page, at "<job>/<document>/<page>.jpg".
+  // A rendered PDF page, at "<job>/<document>/<page>.jpg", read from disk;
+  // nothing when there is none or it cannot be read.
   std::optional<DocFile> image(std::string_view path) const;
 
  private:

@@ -26,6 +26,7 @@
 namespace dw {
 namespace {
 
+using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
 using Json = nlohmann::json;
@@ -350,13 +351,22 @@ TEST_F(BundleCompileTest, ACompileFinishesForItsOwnCaseWhateverIsOpenMeanwhile) 
 
 TEST_F(BundleCompileTest, OnlyOneUnfinishedCompileKeepsItsPages) {
   addStored(doe(), "Receipt.csv", "xlsx", "C", "Date,Amount\n2026-03-02,100\n");
+  addStored(greenfield(), "Exhibit.pdf", "pdf", "C", fixtures::pdfOf({{{"Exhibit page one"}}}));
+  auto pagesFiles = [&] {
+    std::vector<std::string> out;
+    for (auto& path : files.under("tmp"))
+      if (path.rfind("tmp/pages-", 0) == 0) out.push_back(path);
+    return out;
+  };
   start();
   openInBundle(greenfield());
   std::string left = compile();
-  ASSERT_EQ(phaseOf(left), "ready");  // prepared, never laid out by its page
+  ASSERT_EQ(phaseOf(left), "ready");   // prepared, never laid out by its page
+  EXPECT_EQ(pagesFiles().size(), 1u);  // its PDF's pages, on disk
   openInBundle(doe());
   std::string job = compile();
   EXPECT_EQ(phaseOf(left), "failed");
+  EXPECT_THAT(pagesFiles(), ElementsAre());  // gone with the compile
   bool told = false;
   {
     std::lock_guard lock(mu);
