@@ -134,10 +134,13 @@ Status makeBackup(const BackupSource& source, const ReadDocument& read, std::str
     Base64Encoder inner([&](std::string_view s) {
       if (status) status = sealer.add(s);
     });
-    // In slices, so the document's Base64 is never whole in memory.
+    // In slices, so the document's Base64 is never whole in memory, nor the
+    // document itself: each slice read is let go.
     std::string_view rest = *bytes;
-    for (; !rest.empty() && status; rest.remove_prefix(std::min(rest.size(), kSlice)))
+    for (; !rest.empty() && status; rest.remove_prefix(std::min(rest.size(), kSlice))) {
       inner.add(rest.substr(0, kSlice));
+      bytes->letGo();
+    }
     inner.finish();
     if (status) status = sealer.add("\"");
   }

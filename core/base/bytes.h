@@ -17,6 +17,7 @@ class Bytes {
    public:
     virtual ~Source() = default;
     virtual std::string_view view() const = 0;
+    virtual void letGo() const {}
   };
 
   Bytes() : Bytes(std::string()) {}
@@ -30,6 +31,10 @@ class Bytes {
   size_t size() const { return view().size(); }
   bool empty() const { return view().empty(); }
   friend bool operator==(const Bytes& a, std::string_view b) { return a.view() == b; }
+  // A reader that goes through the whole of a large file says it has done
+  // with what it read so far: a mapped file's pages leave memory and are
+  // read from disk again if touched again. The content does not change.
+  void letGo() const { source_->letGo(); }
 
  private:
   std::shared_ptr<const Source> source_;

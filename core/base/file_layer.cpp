@@ -38,6 +38,9 @@ class Mapping : public Bytes::Source {
   Mapping(void* at, size_t size) : at_(at), size_(size) {}
   ~Mapping() override { ::munmap(at_, size_); }
   std::string_view view() const override { return {static_cast<const char*>(at_), size_}; }
+  // The mapping is private and never written: dropped pages come back
+  // from the file as they were.
+  void letGo() const override { ::madvise(at_, size_, MADV_DONTNEED); }
 
  private:
   void* at_;

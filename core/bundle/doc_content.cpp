@@ -91,9 +91,9 @@ Result<DocContent> docContent(const CaseDocument& d, DocumentStore& store, int t
   }
   auto docx = DocxDocument::open(d.name, *bytes);
   if (!docx) return docx.status();
-  auto html = docx->html();
+  auto html = docx->html(docLabel(d));
   if (!html) return html.status();
-  return flowOf(docLabel(d) + *html);
+  return flowOf(std::move(*html));
 }
 
 }  // namespace dw

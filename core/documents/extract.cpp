@@ -22,8 +22,8 @@ std::string head(std::string text) {
   return text;
 }
 
-Result<ExtractedFile> extractPdf(std::string_view name, std::string_view bytes) {
-  auto pdf = PdfDocument::open(name, std::string(bytes));
+Result<ExtractedFile> extractPdf(std::string_view name, const Bytes& bytes) {
+  auto pdf = PdfDocument::open(name, bytes);
   if (!pdf) return pdf.status();
   return ExtractedFile{"pdf", head(pdf->text(kTextPages)), pdf->pageCount(), std::nullopt};
 }
@@ -31,7 +31,8 @@ Result<ExtractedFile> extractPdf(std::string_view name, std::string_view bytes) 
 Result<ExtractedFile> extractDocx(std::string_view name, std::string_view bytes) {
   auto doc = DocxDocument::open(name, bytes);
   if (!doc) return doc.status();
-  return ExtractedFile{"docx", head(doc->rawText()), std::nullopt, std::nullopt};
+  // UTF-8 takes at most 4 bytes a character: the head is within that.
+  return ExtractedFile{"docx", head(doc->rawText(4 * kTextChars)), std::nullopt, std::nullopt};
 }
 
 void appendRowLine(const Row& row, std::string& text) {
@@ -67,7 +68,7 @@ Result<ExtractedFile> extractSheets(std::string_view name, std::string_view byte
 
 }  // namespace
 
-Result<ExtractedFile> extractFile(std::string_view name, std::string_view bytes) {
+Result<ExtractedFile> extractFile(std::string_view name, const Bytes& bytes) {
   FileFormat format = fileFormat(name, bytes);
   if (format == FileFormat::doc)
     return Status::error(std::string(name) +

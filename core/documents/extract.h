@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/bytes.h"
 #include "base/status.h"
 #include "documents/case_details.h"
 
@@ -39,7 +40,8 @@ inline constexpr size_t kTextChars = 20000;
 //   doc              fails: "<name> is an older Word format (.doc). …"
 //   encrypted        fails: "<name> is password-protected. …"
 //   anything else    fails: "<name> is not a Word (.docx), PDF or Excel file."
-// The bytes are only read; the caller keeps them (for the DocumentStore).
-Result<ExtractedFile> extractFile(std::string_view name, std::string_view bytes);
+// The bytes are only read, never copied; the caller keeps them (for the
+// DocumentStore).
+Result<ExtractedFile> extractFile(std::string_view name, const Bytes& bytes);
 
 }  // namespace dw

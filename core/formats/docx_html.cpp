@@ -79,8 +79,8 @@ class DocxHtml {
  public:
   explicit DocxHtml(DocxDocument& doc) : doc_(doc) {}
 
-  Result<Html> convert() {
-    std::string out;
+  Result<Html> convert(Html lead) {
+    std::string out = lead.release();
     blocks(childOf(doc_.body_->root(), "body"), out);
     if (!failure_) return failure_;
     return Html::trusted(std::move(out));
@@ -265,8 +265,8 @@ class DocxHtml {
   Status failure_ = Status::ok();
 };
 
-Result<Html> DocxDocument::html() {
-  return DocxHtml(*this).convert();
+Result<Html> DocxDocument::html(Html lead) {
+  return DocxHtml(*this).convert(std::move(lead));
 }
 
 }  // namespace dw

@@ -18,13 +18,14 @@ int headingLevelOf(pugi::xml_node style, std::string_view styleName) {
   return 0;
 }
 
-void appendRawText(pugi::xml_node container, std::string& out) {
+void appendRawText(pugi::xml_node container, std::string& out, size_t enough) {
   walkBlocks(container, [&](pugi::xml_node block) {
+    if (out.size() >= enough) return;
     if (localName(block) == "tbl") {
       for (auto row : block.children())
         if (localName(row) == "tr")
           for (auto cell : row.children())
-            if (localName(cell) == "tc") appendRawText(cell, out);
+            if (localName(cell) == "tc") appendRawText(cell, out, enough);
       return;
     }
     walkInlines(block, [&](const Inline& piece) {
@@ -44,12 +45,15 @@ Result<DocxDocument> DocxDocument::open(std::string_view file, std::string_view 
   std::string bodyPart = package->mainPart("word/document.xml");
   if (!package->has(bodyPart))
     return unreadable(file, "it is damaged or is not a valid Word (.docx) file");
-  auto body = package->xml(bodyPart);
-  if (!body) return body.status();
-  DocxDocument doc(std::move(*package), std::move(*body));
-  doc.bodyPart_ = std::move(bodyPart);
+  // Styles and numbering first, each let go once read: only the body's tree
+  // is held with the document.
+  DocxDocument doc(std::move(*package));
   if (auto s = doc.readStyles(); !s) return s;
   if (auto s = doc.readNumbering(); !s) return s;
+  auto body = doc.package_.xml(bodyPart);
+  if (!body) return body.status();
+  doc.body_ = std::move(*body);
+  doc.bodyPart_ = std::move(bodyPart);
   auto rels = doc.package_.relationships(doc.bodyPart_);
   if (!rels) return rels.status();
   doc.rels_ = std::move(*rels);
@@ -92,9 +96,9 @@ Status DocxDocument::readNumbering() {
   return Status::ok();
 }
 
-std::string DocxDocument::rawText() const {
+std::string DocxDocument::rawText(size_t enough) const {
   std::string out;
-  appendRawText(childOf(body_->root(), "body"), out);
+  appendRawText(childOf(body_->root(), "body"), out, enough);
   return out;
 }
 

@@ -22,7 +22,8 @@ class DocxDocument {
 
   // Each paragraph's text followed by a blank line ("\n\n"); tabs as tabs,
   // line breaks as line feeds. Tables give their cells' paragraphs in order.
-  std::string rawText() const;
+  // Paragraphs stop once the text holds `enough` bytes.
+  std::string rawText(size_t enough = std::string::npos) const;
 
   // The body as HTML: paragraphs; headings h1-h6 from the outline level or
   // the "Heading N"/"Title" style; <strong>, <em>, <u>, <s>, <sup>, <sub>;
@@ -31,8 +32,9 @@ class DocxDocument {
   // for repeated header rows; hyperlinks as their text; PNG, JPEG, GIF, BMP
   // and WebP pictures as data URLs (other picture formats are left out).
   // Every text from the file is escaped. Fails when a picture's part is over
-  // the limits.
-  Result<Html> html();
+  // the limits. The body follows `lead`, written into the same string (a long
+  // document's HTML is tens of MB: it is not copied to be put after it).
+  Result<Html> html(Html lead = {});
 
  private:
   struct ListLevel {
@@ -44,8 +46,7 @@ class DocxDocument {
     int listLevel = 0;
   };
 
-  DocxDocument(ZipPackage package, std::unique_ptr<XmlPart> body)
-      : package_(std::move(package)), body_(std::move(body)) {}
+  explicit DocxDocument(ZipPackage package) : package_(std::move(package)) {}
   Status readStyles();
   Status readNumbering();
 

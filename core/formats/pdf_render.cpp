@@ -22,6 +22,13 @@
 
 namespace dw {
 
+namespace {
+
+// How many pages are drawn between two lettings go of the file's bytes.
+constexpr int kPagesHeld = 32;
+
+}  // namespace
+
 // The file is opened twice over the same bytes: as a PdfDocument, which
 // checks it (damage, password, page count) and keeps poppler's global
 // settings alive, and as poppler's own PDFDoc, which a Splash renderer can
@@ -134,6 +141,9 @@ Status renderPages(std::string_view file, const Bytes& bytes, int threads,
       status = unreadable(file, image.message());
       break;
     }
+    // Drawing every page reads the whole file; what was read so far leaves
+    // memory now and then, so a long PDF is never resident all at once.
+    if (page % kPagesHeld == 0) bytes.letGo();
     if (auto fault = guarded([&] { status = onPage(page, std::move(*image)); }))
       status = unreadable(file, *fault);
     if (!status) break;

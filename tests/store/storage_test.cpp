@@ -442,6 +442,8 @@ TEST(DataFolderMap, MapsFilesAndRefusesWhatIsNotOne) {
   ASSERT_TRUE(folder.write("documents/b.bin", "%PDF-1.7 second, longer"));
   ASSERT_TRUE(folder.rename("documents/b.bin", "documents/a.bin"));
   EXPECT_EQ(mapped->view(), "%PDF-1.7 first");
+  mapped->letGo();  // out of memory, not out of reach
+  EXPECT_EQ(mapped->view(), "%PDF-1.7 first");
   EXPECT_EQ(folder.map("documents/a.bin")->view(), "%PDF-1.7 second, longer");
 
   auto empty = folder.map("empty.bin");
