@@ -14,6 +14,7 @@
 #include "base/file_layer.h"
 #include "base/text.h"
 #include "model/practice_json.h"
+#include "peak_memory.h"
 #include "store/document_store.h"
 
 namespace dw {
@@ -60,39 +61,25 @@ Folder& folder() {
   return f;
 }
 
-// The peak of resident memory is set back to what is held now, so each
-// benchmark reports its own peak (VmHWM after a write of 5 to clear_refs).
-void resetPeak() {
-  std::ofstream("/proc/self/clear_refs") << "5";
-}
-
-double peakMb() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.starts_with("VmHWM:")) return std::stod(line.substr(6)) / 1024;
-  return 0;
-}
-
 const std::string kBackupFile = "tmp/bench.dwbackup";
 
 void BM_MakeBackup1GB(benchmark::State& state) {
   Folder& f = folder();
-  resetPeak();
+  resetPeakRss();
   for (auto _ : state) {
     Status made = makeBackup(
         backupSourceOf(f.practice), [&](const std::string& id) { return f.documents.get(id); },
         kPassword, 0, f.files, kBackupFile);
     if (!made) state.SkipWithError(made.message().c_str());
   }
-  state.counters["peak_MB"] = peakMb();
+  state.counters["peak_MB"] = peakRssMb();
   state.counters["file_MB"] = static_cast<double>(fs::file_size(f.root / kBackupFile)) / 1e6;
 }
 BENCHMARK(BM_MakeBackup1GB)->Unit(benchmark::kSecond)->Iterations(1);
 
 void BM_OpenAndRestore1GB(benchmark::State& state) {
   Folder& f = folder();
-  resetPeak();
+  resetPeakRss();
   int run = 0;
   for (auto _ : state) {
     auto opened = openBackup(f.files, kBackupFile, kPassword, "tmp/payload.part");
@@ -106,7 +93,7 @@ void BM_OpenAndRestore1GB(benchmark::State& state) {
         restoreDocuments(f.files, *opened->payload, "tmp/restore-" + n, replaced, "replaced-" + n);
     if (!restored) state.SkipWithError(restored.message().c_str());
   }
-  state.counters["peak_MB"] = peakMb();
+  state.counters["peak_MB"] = peakRssMb();
 }
 BENCHMARK(BM_OpenAndRestore1GB)->Unit(benchmark::kSecond)->Iterations(1);
 

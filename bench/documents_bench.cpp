@@ -19,6 +19,7 @@
 #include "formats/pdf_reader.h"
 #include "formats/pdf_render.h"
 #include "formats/workbook.h"
+#include "peak_memory.h"
 
 namespace dw {
 namespace {
@@ -66,19 +67,6 @@ std::string scannedPdf() {
     pages.push_back(std::move(page));
   }
   return fixtures::pdfOf(pages);
-}
-
-// The peak resident memory of this process since resetPeakRss, in MB.
-void resetPeakRss() {
-  malloc_trim(0);
-  std::ofstream("/proc/self/clear_refs") << "5";
-}
-
-double peakRssMb() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-  return 0;
 }
 
 void BM_PdfTextOfFirstFourPages(benchmark::State& state) {

@@ -12,9 +12,8 @@
 #include <nlohmann/json.hpp>
 
 #include "../tests/documents/fixtures.h"
-#include "app/app.h"
-#include "app/login.h"
 #include "practice_fixture.h"
+#include "running_app.h"
 #include "tools/conflict_check.h"
 
 namespace dw {
@@ -33,59 +32,6 @@ void BM_ConflictCheckOverTwoThousandCases(benchmark::State& state) {
 }
 BENCHMARK(BM_ConflictCheckOverTwoThousandCases)->Unit(benchmark::kMillisecond);
 
-// Dockwell on a data folder of its own, signed in, with a way to wait for the
-// event that ends slow work.
-class Running {
- public:
-  Running() {
-    fs::remove_all(dir_);
-    fs::create_directories(dir_ / "data");
-    (void)Login(dir_ / "config").set("bench", "bench");
-    app_ = std::make_unique<App>(AppConfig{dir_ / "data", dir_ / "config"},
-                                 [this](const std::string&, const std::string& e) {
-                                   std::lock_guard lock(mu_);
-                                   if (Json::parse(e).value("busy", "?") == "") ++finished_;
-                                   cv_.notify_all();
-                                 });
-    app_->start();
-    call({{"action", "signin"}, {"user", "bench"}, {"password", "bench"}, {"width", 1440}});
-  }
-  ~Running() {
-    app_.reset();
-    fs::remove_all(dir_);
-  }
-
-  Json call(Json request) { return Json::parse(app_->handle(kSession, request.dump())); }
-
-  std::string send(const std::string& name, const std::string& bytes) {
-    Json start =
-        call({{"action", "uploadStart"}, {"name", name}, {"size", std::to_string(bytes.size())}});
-    std::string token = start["data"]["upload"];
-    fs::path chunk = dir_ / ("chunk-" + token);
-    std::ofstream(chunk, std::ios::binary) << bytes;
-    (void)app_->receiveUpload(kSession, token, chunk);
-    fs::remove(chunk);
-    return token;
-  }
-
-  int finishedCount() {
-    std::lock_guard lock(mu_);
-    return finished_;
-  }
-  void waitFor(int count) {
-    std::unique_lock lock(mu_);
-    cv_.wait(lock, [&] { return finished_ >= count; });
-  }
-
- private:
-  static constexpr const char* kSession = "bench";
-  fs::path dir_ = fs::temp_directory_path() / ("dockwell-bench-intake-" + std::to_string(getpid()));
-  std::unique_ptr<App> app_;
-  std::mutex mu_;
-  std::condition_variable cv_;
-  int finished_ = 0;
-};
-
 std::string register2000() {
   std::string csv = "Case name,Suit No.,Next court date,Division,Acting for\r\n";
   for (int i = 0; i < 2000; ++i)
@@ -98,7 +44,7 @@ std::string register2000() {
 // "Import case register (Excel)" with 2,000 rows: sending, reading, adding,
 // until the page is told.
 void BM_ImportTwoThousandRowRegister(benchmark::State& state) {
-  Running dw;
+  Running dw("intake");
   const std::string csv = register2000();
   for (auto _ : state) {
     int done = dw.finishedCount();
@@ -130,7 +76,7 @@ void BM_OtherActionsWhileFilingTwentyDocuments(benchmark::State& state) {
               std::to_string(r * 1000) + "</v></c></row>";
     files.push_back({"Schedule " + std::to_string(i) + ".xlsx", xlsxOf({{"Payments", rows}})});
   }
-  Running dw;
+  Running dw("intake");
   dw.call({{"action", "sort"}, {"value", "next"}});
   Json opened = dw.call({{"action", "start"}, {"width", 1440}});
   double slowest = 0, filing = 0;
