@@ -9,7 +9,7 @@ import { readdirSync, readFileSync, writeFileSync, mkdtempSync, rmSync } from "n
 import { webcrypto } from "node:crypto";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { startDockwell, launchBrowser, openPage, signIn } from "./harness.mjs";
+import { startDockwell, launchBrowser, openPage, signIn, compileBundle } from "./harness.mjs";
 
 const { subtle } = webcrypto;
 const PASSWORD = "Kola's backup ñ 2026";
@@ -202,5 +202,58 @@ test("a file that is not a backup is told so, and a Web Crypto backup restores",
     "Made elsewhere <b>&</b> restored");
   assert.ok((await caseNames()).includes("Made elsewhere <b>&</b> restored"));
   assert.deepEqual(readFileSync(join(dw.dataDir, "documents", `${id}.bin`)), bytes);
+  assert.deepEqual(page.errors, []);
+});
+
+test("a backup's markup is cleaned wherever it is shown: no handler, form, link or refresh reaches the page", async () => {
+  const { payload } = await decrypt((await makeBackup()).text, PASSWORD);
+  await toast(`Saved dockwell-backup-${today()}.dwbackup`);
+  const target = payload.data.cases[0];
+  target.name = "Hostile v. Markup";
+  const start = page.url();
+  target.docs.push({
+    id: "7d3c1b2a-4e5f-4a6b-8c7d-9e0f1a2b3c4d",
+    name: "Letter of demand",
+    kind: "html",
+    type: "Letter",
+    section: "B",
+    date: "",
+    include: true,
+    added: 1772452800000,
+    html:
+      "<p>Kept text</p>" +
+      "<img src=x onerror=\"window.__pwned='img'\">" +
+      "<svg onload=\"window.__pwned='svg'\"><circle r=1 /></svg>" +
+      "<form action=\"https://attacker.example/\"><input name=q><button>Go</button></form>" +
+      "<a href=\"javascript:window.__pwned='link'\">Click</a>" +
+      "<meta http-equiv=\"refresh\" content=\"0;url=https://attacker.example/\">" +
+      "<base href=\"https://attacker.example/\"><link rel=stylesheet href=\"https://attacker.example/a.css\">" +
+      "<object data=\"https://attacker.example/x\"></object><embed src=\"https://attacker.example/y\">" +
+      "<iframe src=\"https://attacker.example/\"></iframe><script>window.__pwned='script'</script>",
+  });
+  const path = join(scratch, "hostile.dwbackup");
+  writeFileSync(path, await encrypt(payload, "another password", payload.data.cases.length));
+  await restore(path, "another password");
+  await page.waitForSelector(".sheet h2:text-is('Replace your current cases?')");
+  await page.click(".sheet [data-act=restoreReplace]");
+  await page.waitForFunction(() =>
+    [...document.querySelectorAll("#list .case-row .cr-name")].some((r) => r.textContent === "Hostile v. Markup"));
+
+  await page.click(`#top [data-value="bundle"]`);
+  await page.click(`#list .case-row:has(.cr-name:text-is("Hostile v. Markup"))`);
+  await page.waitForFunction(() => document.querySelector("#main h1")?.textContent === "Hostile v. Markup");
+  assert.match(await compileBundle(page), /^Compiled \d+ documents? into/);
+  const preview = await page.$eval("#bundle-pages", (pages) => ({
+    kept: pages.textContent.includes("Kept text"),
+    hostile: [
+      ...pages.querySelectorAll("script, form, input, meta, base, link, object, embed, iframe, svg, [onerror], [onload]"),
+    ].map((e) => e.outerHTML),
+    links: [...pages.querySelectorAll("a[href]")].map((a) => a.getAttribute("href")),
+  }));
+  assert.equal(preview.kept, true);
+  assert.deepEqual(preview.hostile, []);
+  assert.ok(preview.links.every((href) => !/^\s*javascript:/i.test(href)), preview.links.join(" "));
+  assert.equal(await page.evaluate(() => window.__pwned), undefined);
+  assert.equal(page.url(), start);
   assert.deepEqual(page.errors, []);
 });
