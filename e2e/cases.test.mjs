@@ -165,6 +165,37 @@ test("deleting a case removes it with its documents' bytes", async () => {
   assert.equal(storedDocuments().length, 0);
 });
 
+test("while the busy overlay is up the keyboard waits: Enter in a field submits nothing", async () => {
+  await page.click("text=+ New case");
+  await page.waitForSelector("#case-form .dropzone");
+  await page.fill("#cf-name", "Held v. Keyboard");
+  // Submissions are counted as the form dispatches them, during the key press.
+  await page.evaluate(() => {
+    window.submits = 0;
+    document.addEventListener("submit", () => window.submits++, true);
+  });
+  // The overlay as Dockwell puts it up while it reads a dropped file.
+  const overlay = (text) =>
+    page.evaluate((text) => {
+      const layer = document.querySelector("#busy");
+      layer.hidden = !text;
+      layer.querySelector(".busy-box").textContent = text;
+    }, text);
+  await overlay("Reading writ.pdf\u2026");
+  await page.focus("#cf-name");
+  await page.keyboard.press("Enter");
+  await page.keyboard.type(" typed");
+  assert.equal(await page.evaluate(() => window.submits), 0);
+  assert.equal(await page.inputValue("#cf-name"), "Held v. Keyboard");
+
+  await overlay("");
+  await page.keyboard.press("Enter");
+  assert.equal(await page.evaluate(() => window.submits), 1);
+  await toast("Case created");
+  assert.equal(await page.textContent("#main h1"), "Held v. Keyboard");
+  assert.deepEqual(page.errors, []);
+});
+
 test("a register imported from Excel, then from CSV with its headings under a title", async () => {
   await page.setInputFiles("#list-tools input[type=file]", join(fixtures, "register.xlsx"));
   await toast("Imported 2 cases, skipped 2 (no name or suit no. already listed)");
