@@ -128,6 +128,20 @@ fs::path largeDocx() {
   return path;
 }
 
+// A .docx whose body is 60 MB of empty elements, stored without packing:
+// within the size limits, a tree of a gigabyte if it were built whole.
+fs::path tinyElementsDocx() {
+  fs::path path = inputs() / "tiny-elements.docx";
+  if (fs::exists(path)) return path;
+  std::string body = "<w:document><w:body>";
+  while (body.size() < (60u << 20))
+    for (char a = 'a'; a <= 'z'; ++a)
+      for (char b = 'a'; b <= 'z'; ++b) body += std::string("<") + a + b + "/>";
+  body += "</w:body></w:document>";
+  std::ofstream(path, std::ios::binary) << fixtures::zipOf({{"word/document.xml", body}}, true);
+  return path;
+}
+
 // A 10,000-page PDF of text pages: the longest the readers take.
 fs::path tenThousandPages() {
   fs::path path = inputs() / "pages10000.pdf";
@@ -169,6 +183,11 @@ void BM_FileLargeDocx(benchmark::State& state) {
   fileThrough(state, {{"Large.docx", largeDocx()}});
 }
 BENCHMARK(BM_FileLargeDocx)->Unit(benchmark::kSecond)->Iterations(1);
+
+void BM_FileTinyElementsDocx(benchmark::State& state) {
+  fileThrough(state, {{"Tiny elements.docx", tinyElementsDocx()}});
+}
+BENCHMARK(BM_FileTinyElementsDocx)->Unit(benchmark::kSecond)->Iterations(1);
 
 // A compile prepared on its own, as the bundle module starts it: each
 // document read, converted or rendered, until the page would lay it out.

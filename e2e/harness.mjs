@@ -56,6 +56,13 @@ export async function startDockwell({ setLogin = true } = {}) {
       writeFileSync(file, JSON.stringify(practice));
       server = await serve(dataDir, configDir);
     },
+    // Kills Dockwell at once (SIGKILL, as a crash or a power cut would end
+    // it) and starts it again on the same folders, at a new address.
+    async killAndRestart() {
+      server.child.kill("SIGKILL");
+      await server.exited;
+      server = await serve(dataDir, configDir);
+    },
     async stop() {
       await stopServer();
       rmSync(dataDir, { recursive: true, force: true });
