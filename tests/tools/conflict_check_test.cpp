@@ -80,10 +80,36 @@ TEST(ConflictCheck, SidesOfACase) {
   Sides whole = sidesOf("Vanguard Ventures", "", "defendant");
   EXPECT_EQ(whole.ours, "");
   EXPECT_EQ(whole.theirs, "Vanguard Ventures");
-  EXPECT_THAT(versusParts("A V. B v C"), ElementsAre("A", "B", "C"));
+  EXPECT_THAT(versusParts("A vs. B v C"), ElementsAre("A", "B", "C"));
   EXPECT_THAT(versusParts("Savvy v.Bolt"), ElementsAre("Savvy v.Bolt"));
   EXPECT_TRUE(namesBothParties("  A v B  "));
   EXPECT_FALSE(namesBothParties("Avis Ltd"));
+}
+
+// A capital V with a full stop is also a middle initial: the parties of real
+// names with initials, typed as lawyers type them.
+TEST(ConflictCheck, AMiddleInitialVIsNotTheSeparator) {
+  struct Row {
+    const char* name;
+    std::vector<std::string_view> parts;
+  };
+  for (const auto& row : std::vector<Row>{
+           {"Victor V. Okafor v. Greenfield Properties Ltd",
+            {"Victor V. Okafor", "Greenfield Properties Ltd"}},
+           {"Chief T. A. Bankole vs Adaeze V. Nwosu", {"Chief T. A. Bankole", "Adaeze V. Nwosu"}},
+           {"Babatunde V. Fashola & Anor v Lagos State Govt",
+            {"Babatunde V. Fashola & Anor", "Lagos State Govt"}},
+           {"VICTOR V. OKAFOR V. GREENFIELD PROPERTIES LTD",
+            {"VICTOR V. OKAFOR", "GREENFIELD PROPERTIES LTD"}},
+           {"Ade Bola V. Eko Ltd", {"Ade Bola", "Eko Ltd"}},  // the only V: the separator
+           {"A V B", {"A", "B"}},
+           {"Ngozi O. Eze v. Vincent Okoro", {"Ngozi O. Eze", "Vincent Okoro"}},
+       })
+    EXPECT_THAT(versusParts(row.name), ::testing::ElementsAreArray(row.parts)) << row.name;
+
+  Sides s = sidesOf("Victor V. Okafor v. Greenfield Properties Ltd", "", "plaintiff");
+  EXPECT_EQ(s.ours, "Victor V. Okafor");
+  EXPECT_EQ(s.theirs, "Greenfield Properties Ltd");
 }
 
 class ConflictRules : public ::testing::Test {
@@ -127,6 +153,16 @@ TEST_F(ConflictRules, TheFourRulesAndTheirMessages) {
                                            "Sunrise Motors Ltd is also the opposing party in Kemi "
                                            "Bello v. Sunrise Motors (DW/2026/0004)."}}));
   EXPECT_TRUE(conflictCheck(data, "Nobody v. Nothing", "", "plaintiff").empty());
+}
+
+TEST_F(ConflictRules, APartyWithAMiddleInitialVIsCheckedWhole) {
+  add("c1", "DW/2026/0001", "Greenfield Properties Ltd v. Coral Freight", "plaintiff");
+  auto found =
+      conflictCheck(data, "Victor V. Okafor v. Greenfield Properties Ltd", "", "plaintiff");
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_TRUE(found[0].high);
+  EXPECT_THAT(found[0].text,
+              ::testing::StartsWith("Greenfield Properties Ltd matches your client"));
 }
 
 TEST_F(ConflictRules, EditingNeverFindsTheCaseItselfAndDiacriticsDoNotHide) {
