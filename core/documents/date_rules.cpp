@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "base/dates.h"
 #include "base/plain_text.h"
 #include "documents/ascii_spaces.h"
 #include "documents/regex.h"
@@ -34,9 +35,8 @@ std::string prepare(std::string_view text) {
   return std::string(trim(flatten(s)));
 }
 
-}  // namespace
-
-std::string parseDate(std::string_view text) {
+// The date the text writes, as written: its day and month unchecked.
+std::string writtenDate(std::string_view text) {
   static const Regex kIso(R"(\d{4}-\d{2}-\d{2})");
   static const Regex kNumeric(R"(\b(\d{1,2})[/.](\d{1,2})[/.](\d{4})\b)");
   static const Regex kDayFirst(R"(\b(\d{1,2}) ([A-Za-z]{3,}) (\d{4})\b)");
@@ -55,6 +55,13 @@ std::string parseDate(std::string_view text) {
     return month ? ymd(m->group(3), month, m->group(2)) : "";
   }
   return "";
+}
+
+}  // namespace
+
+std::string parseDate(std::string_view text) {
+  std::string date = writtenDate(text);
+  return parseIsoDate(date) ? date : "";
 }
 
 std::string parseDate(const CellValue& value) {

@@ -16,8 +16,9 @@ inline constexpr std::array<std::string_view, 12> MONTHS = {
 // `parseDate`: "2nd day of March, 2026", "02/03/2026", "2.3.2026" (day first),
 // "March 2, 2026", "2 Mar 2026" and "2026-03-02T10:00" all give "2026-03-02".
 // The first "<day> <word> <year>" found decides: when its word is no month
-// the result is "" ("5 Foo 2026 and March 6 2026"). Day and month are not
-// checked against the calendar; two-digit years are not recognised.
+// the result is "" ("5 Foo 2026 and March 6 2026"), and so it is when the
+// date it writes is not in the calendar ("31/02/2027"): no such date is ever
+// offered. Two-digit years are not recognised.
 std::string parseDate(std::string_view text);
 inline std::string parseDate(const std::string& text) {
   return parseDate(std::string_view(text));

@@ -59,6 +59,10 @@ TEST_F(CaseForm, RefusalsKeepTheFormAndIssueNoNumber) {
   Json taken = save({{"name", "A v. B"}, {"ref", "dw/2026/0003"}});
   EXPECT_EQ(taken["text"]["cf-err"],
             "Another case already uses that reference. Choose a different one.");
+  // A next court date not in the calendar, as a crafted request might send.
+  Json impossible = save({{"name", "A v. B"}, {"next", "2027-02-31"}});
+  EXPECT_EQ(impossible["text"]["cf-err"],
+            "Enter a next court date that is in the calendar, or none.");
   // Confirmed: saved with the first number, 0008.
   Json ok = save({{"name", "Tunde Bako v. Greenfield Properties Ltd"},
                   {"side", "plaintiff"},

@@ -21,8 +21,13 @@ TEST(ParseDate, ReadsTheFormsCourtsWrite) {
            Row{"THIS 2ND DAY OF MARCH, 2026", "2026-03-02"},
            Row{"21st\u00a0September 2026", "2026-09-21"},
            Row{"2nd\u00a0day\u00a0of\u00a0March,\u00a02026", "2026-03-02"},
-           Row{"  sometime in 2026-13-45 ", "2026-13-45"},  // taken as written, unchecked
-           Row{"31/02/2026", "2026-02-31"},
+           // Dates not in the calendar are no dates.
+           Row{"  sometime in 2026-13-45 ", ""},
+           Row{"Next hearing: 31/02/2027", ""},
+           Row{"31 April 2026", ""},
+           Row{"29/02/2027", ""},
+           Row{"29/02/2028", "2028-02-29"},
+           Row{"February 30, 2026", ""},
            Row{"5 Foo 2026 and March 6 2026", ""},  // the first place found decides
            Row{"02/03/26", ""},
            Row{"112/03/2026", ""},

@@ -56,6 +56,7 @@ TEST(NormaliseField, PutsEachFieldInItsSavedForm) {
            Row{Field::side, "the Bank", ""},
            Row{Field::next, "14th October, 2026", "2026-10-14"},
            Row{Field::next, "to be fixed", ""},
+           Row{Field::next, "31/02/2027", ""},  // not in the calendar: never offered
            Row{Field::name, "GREEN FIELDS LIMITED V. BLUE RIVER", "Green Fields Ltd V. Blue River"},
            Row{Field::client, "  Ade & Co  ", "Ade & Co"},
            Row{Field::ref, "  DW/2026/0001 ", "DW/2026/0001"},

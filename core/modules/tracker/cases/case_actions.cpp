@@ -1,5 +1,6 @@
 #include "modules/tracker/cases/case_actions.h"
 
+#include "base/dates.h"
 #include "base/plain_text.h"
 #include "base/text.h"
 #include "modules/tracker/cases/case_form.h"
@@ -42,6 +43,8 @@ Reply saveCase(Context& ctx, const Request& req) {
     return Reply::refused("cf-err",
                           "Wait until the documents are read: they are filed with the case.");
   if (trim(v.name).empty()) return Reply::refused("cf-err", "Enter the case name.");
+  if (!v.next.empty() && !parseIsoDate(v.next))
+    return Reply::refused("cf-err", "Enter a next court date that is in the calendar, or none.");
   if (conflictUnconfirmed(ctx.data, form, v))
     return Reply::refused(
         "cf-err", "Review the possible conflicts above and tick the box to confirm before saving.");
