@@ -108,7 +108,8 @@ std::string NGNk(const Amount& x) {
 }
 
 bool tooLarge(const Amount& a) {
-  return a >= Amount::of(1e12);
+  // As it will be recorded, to the kobo: 999,999,999,999.995 is a trillion.
+  return a.roundedHalfUp(2) >= Amount::of(1e12);
 }
 
 }  // namespace dw

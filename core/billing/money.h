@@ -29,8 +29,9 @@ std::string fmtN(const Amount& x);
 std::string NGN(const Amount& x);
 std::string NGNk(const Amount& x);
 
-// Typed amounts of one trillion naira or more are refused: a receipt writes
-// its amount in words, and the words stop below a trillion.
+// Typed amounts of one trillion naira or more, once rounded to the kobo, are
+// refused: a receipt writes its amount in words, and the words stop below a
+// trillion.
 bool tooLarge(const Amount& a);
 inline constexpr std::string_view kTooLarge =
     "Enter an amount below one trillion naira (\xE2\x82\xA6"

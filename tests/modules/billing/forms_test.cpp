@@ -91,6 +91,12 @@ TEST(EntryForm, ChecksInOrder) {
         {"desc", "Filing"},
         {"amount", "1,000,000,000,000"}},
        std::string(kTooLarge)},
+      // A trillion once rounded to the kobo, as it would be recorded.
+      {{{"kind", "disb"},
+        {"date", "2026-06-01"},
+        {"desc", "Filing"},
+        {"amount", "999999999999.995"}},
+       std::string(kTooLarge)},
   };
   for (auto& row : rows) {
     Result<LedgerEntry> e = readEntry(s, request(row.fields));
@@ -270,6 +276,7 @@ TEST_F(PaymentForm, ChecksInOrder) {
       {{{"amount", "0.004"}}, "Enter the amount received in naira."},
       {{{"amount", "100"}, {"wht", "-1"}}, "Withholding tax cannot be negative."},
       {{{"for", "deposit"}, {"amount", "1e12"}}, std::string(kTooLarge)},
+      {{{"for", "deposit"}, {"amount", "999,999,999,999.995"}}, std::string(kTooLarge)},
       {{{"amount", "100"}, {"date", ""}}, "Enter the date the payment was received."},
       {{{"amount", "100"}, {"date", "2026-02-29"}}, "Enter the date the payment was received."},
       {{{"amount", "406,250.00"}, {"wht", "0.51"}}, more},
