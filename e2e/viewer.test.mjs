@@ -65,6 +65,17 @@ test("a longer document numbers its pages, and 'Back to editing' comes with a ba
   assert.equal(await page.isVisible("#doc-back"), true);
 });
 
+test("a firm's name or a title with braces is printed as it is, never given page numbers", async () => {
+  const doc = viewerDoc("Brief {{n}}", long);
+  for (const s of [doc.single, doc.many]) s.headLeft = "{{i}} & {{n}} Chambers}}";
+  doc.many.footLeft = doc.single.footLeft = "Brief {{n}}";
+  await show(doc);
+  const s = await slots();
+  assert.ok(s.length > 1);
+  s.forEach((slot, k) =>
+    assert.deepEqual(slot, ["{i} & {n} Chambers}", String(k + 1), "Brief {n}", `Page ${k + 1} of ${s.length}`]));
+});
+
 test("Print prints the viewer's pages alone, one per A4 sheet, and the state clears after", async () => {
   await page.click("#doc-print");
   await page.waitForFunction(() => window.printed.length === 1);

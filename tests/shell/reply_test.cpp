@@ -55,6 +55,12 @@ TEST(Reply, CarriesADocumentForTheViewerWithItsStamps) {
   EXPECT_EQ(d["many"]["headRight"], "{i}");
   EXPECT_EQ(d["many"]["footRight"], "Page {i} of {n}");
   EXPECT_EQ(d["back"], "editDraft");
+
+  // A firm's name or a title with braces is put in as it is, never filled.
+  PrintDoc braces = viewerDoc("Brief {n}", Html(), "{i} & {n} Chambers}");
+  EXPECT_EQ(braces.many.headLeft, "{{i}} & {{n}} Chambers}}");
+  EXPECT_EQ(braces.many.footLeft, "Brief {{n}}");
+  EXPECT_EQ(braces.single.headLeft, "{{i}} & {{n}} Chambers}}");
 }
 
 TEST(Reply, CarriesEachEnginesWorkAsItsOwnJson) {

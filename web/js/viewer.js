@@ -1,7 +1,7 @@
 // The document viewer: a document Dockwell sends (an invoice, a receipt, a
 // draft's preview) poured into numbered A4 pages over the whole window,
 // printed from there alone. Its stamps come with it: "{i}" is the page's
-// number and "{n}" the count of pages.
+// number, "{n}" the count of pages, and "{{" and "}}" are braces.
 "use strict";
 
 (() => {
@@ -11,7 +11,8 @@
   let returnFocus = null;
   let shown = 0;  // the latest showDoc, so an older one that finishes later gives way
 
-  const fill = (text, i, n) => text.replaceAll("{i}", i).replaceAll("{n}", n);
+  const fill = (text, i, n) =>
+    text.replace(/\{\{|\}\}|\{i\}|\{n\}/g, (m) => ({ "{{": "{", "}}": "}", "{i}": i, "{n}": n })[m]);
 
   function stampsFor(s, i, n) {
     return {
