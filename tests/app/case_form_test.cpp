@@ -25,11 +25,15 @@ TEST_F(CaseForm, ANewCaseTakesTheNextReferenceAndRecordsTheConflictCheck) {
   EXPECT_THAT(modal, HasSubstr("<h2>New case</h2>"));
   EXPECT_THAT(modal, HasSubstr("Fill from a document."));
   EXPECT_THAT(modal, HasSubstr("placeholder=\"Assigned on save\""));
-  Json reply = save({{"name", "  Adewale Ojo v. Harbourview Estates Ltd "},
-                     {"side", "plaintiff"},
-                     {"client", "Adewale Ojo"},
-                     {"next", "2027-01-20"},
-                     {"reviewed", "on"}});
+  Json fields = {{"name", "  Adewale Ojo v. Harbourview Estates Ltd "},
+                 {"side", "plaintiff"},
+                 {"client", "Adewale Ojo"},
+                 {"next", "2027-01-20"},
+                 {"reviewed", "on"}};
+  Json tick = fields;  // the box ticked, as its change sends it
+  tick["action"] = "ccInput";
+  call(tick);
+  Json reply = save(fields);
   EXPECT_EQ(reply["toast"], "Case created");
   EXPECT_TRUE(reply["closeModal"]);
   EXPECT_THAT(reply["set"]["main"].get<std::string>(),
@@ -63,7 +67,11 @@ TEST_F(CaseForm, RefusalsKeepTheFormAndIssueNoNumber) {
   Json impossible = save({{"name", "A v. B"}, {"next", "2027-02-31"}});
   EXPECT_EQ(impossible["text"]["cf-err"],
             "Enter a next court date that is in the calendar, or none.");
-  // Confirmed: saved with the first number, 0008.
+  // Confirmed (the box ticked, then saved): saved with the first number, 0008.
+  call({{"action", "ccInput"},
+        {"name", "Tunde Bako v. Greenfield Properties Ltd"},
+        {"side", "plaintiff"},
+        {"reviewed", "on"}});
   Json ok = save({{"name", "Tunde Bako v. Greenfield Properties Ltd"},
                   {"side", "plaintiff"},
                   {"reviewed", "on"}});
@@ -102,6 +110,36 @@ TEST_F(CaseForm, TheConflictBoxFollowsTheFieldsAndKeepsItsTick) {
   EXPECT_THAT(one, HasSubstr("name=\"reviewed\""));
   std::string hostile = box({{"name", "<img src=x onerror=alert(1)> v. Greenfield Properties"}});
   EXPECT_THAT(hostile, Not(HasSubstr("<img")));
+}
+
+// A tick given for one pair of parties does not pass a conflict typed after.
+TEST_F(CaseForm, RetypingAPartyClearsTheReviewedTick) {
+  signIn();
+  call({{"action", "newCase"}});
+  auto box = [&](Json fields) {
+    fields["action"] = "ccInput";
+    return call(fields)["set"]["cc-box"].get<std::string>();
+  };
+  const std::string ticked = "name=\"reviewed\" data-change=\"ccInput\" checked";
+  EXPECT_THAT(box({{"name", "Tunde Bako v. Greenfield Properties Ltd"}, {"reviewed", "on"}}),
+              HasSubstr(ticked));
+  // Still ticked while the parties stay as they were.
+  EXPECT_THAT(box({{"name", "Tunde Bako v. Greenfield Properties Ltd"}, {"reviewed", "on"}}),
+              HasSubstr(ticked));
+  // The page still sends the tick, but the other party is now another client.
+  std::string retyped =
+      box({{"name", "Tunde Bako v. First Meridian Bank Plc"}, {"reviewed", "on"}});
+  EXPECT_THAT(retyped, HasSubstr("name=\"reviewed\""));
+  EXPECT_THAT(retyped, Not(HasSubstr(ticked)));
+  Json refused = save({{"name", "Tunde Bako v. First Meridian Bank Plc"}, {"reviewed", "on"}});
+  EXPECT_EQ(refused["text"]["cf-err"],
+            "Review the possible conflicts above and tick the box to confirm before saving.");
+  // Ticked again for these parties, it saves.
+  EXPECT_THAT(box({{"name", "Tunde Bako v. First Meridian Bank Plc"}}), Not(HasSubstr(ticked)));
+  EXPECT_THAT(box({{"name", "Tunde Bako v. First Meridian Bank Plc"}, {"reviewed", "on"}}),
+              HasSubstr(ticked));
+  EXPECT_EQ(save({{"name", "Tunde Bako v. First Meridian Bank Plc"}, {"reviewed", "on"}})["toast"],
+            "Case created");
 }
 
 TEST_F(CaseForm, EditingKeepsTheSideAndTheCaseDoesNotClashWithItself) {

@@ -39,6 +39,7 @@ Reply saveCase(Context& ctx, const Request& req) {
   auto& view = ctx.view<TrackerView>();
   CaseFormState form = view.form ? *view.form : CaseFormState{};
   CaseFormValues v = CaseFormValues::of(req);
+  v.reviewed = form.tickHolds(v);
   if (form.reading > 0)
     return Reply::refused("cf-err",
                           "Wait until the documents are read: they are filed with the case.");
@@ -126,7 +127,10 @@ void addCaseActions(Actions& a) {
   a.add("ccInput", Effect::view, [](Context& ctx, const Request& req) {
     auto& form = ctx.view<TrackerView>().form;
     Reply r;
-    if (form) r.set["cc-box"] = conflictBox(ctx.data, *form, CaseFormValues::of(req));
+    if (!form) return r;
+    CaseFormValues values = CaseFormValues::of(req);
+    form->holdTick(values);
+    r.set["cc-box"] = conflictBox(ctx.data, *form, values);
     return r;
   });
   a.add("cancelCase", Effect::view, [](Context& ctx, const Request&) {

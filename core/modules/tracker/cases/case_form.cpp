@@ -47,6 +47,24 @@ CaseFormValues CaseFormValues::of(const Request& req) {
   return v;
 }
 
+namespace {
+
+std::string partiesOf(const CaseFormValues& values) {
+  return std::string(trim(values.name)) + '\n' + std::string(trim(values.client)) + '\n' +
+         values.side;
+}
+
+}  // namespace
+
+void CaseFormState::holdTick(CaseFormValues& values) {
+  if (values.reviewed && reviewedFor && *reviewedFor != partiesOf(values)) values.reviewed = false;
+  reviewedFor = values.reviewed ? std::optional(partiesOf(values)) : std::nullopt;
+}
+
+bool CaseFormState::tickHolds(const CaseFormValues& values) const {
+  return values.reviewed && reviewedFor == partiesOf(values);
+}
+
 bool conflictUnconfirmed(const PracticeData& data, const CaseFormState& form,
                          const CaseFormValues& values) {
   if (values.reviewed) return false;

@@ -29,6 +29,16 @@ struct CaseFormState {
   std::optional<std::string> editing;
   std::vector<ReadingResult> pending;
   int reading = 0;  // batches of files still being read into the form
+  // The parties (case name, client and side) "I have reviewed this…" was
+  // ticked for; none while it is not ticked.
+  std::optional<std::string> reviewedFor = {};
+
+  // A tick holds for the parties it was given for (by the box's own
+  // change): once either party changes, `values.reviewed` is cleared and
+  // must be given again.
+  void holdTick(CaseFormValues& values);
+  // Whether the tick `values` carry was given for their parties.
+  bool tickHolds(const CaseFormValues& values) const;
 };
 
 // `caseForm`: the dialog.
