@@ -47,10 +47,10 @@ const std::vector<DraftTemplate>& TEMPLATES() {
       {"coc", "Notice of change of counsel", "Correspondence and admin", "both",
        "Notice of change of counsel", "E", "Your firm takes over the brief.", coc},
       {"engage", "Letter of engagement", "Correspondence and admin", "both", "Correspondence", "D",
-       "Scope, fees and billing terms, taken from the Billing module.", engage},
+       "Scope, fees and billing terms, taken from the Billing module.", engage, true},
       {"update", "Client case update", "Correspondence and admin", "both", "Correspondence", "D",
        "Written update with the next date and outstanding steps from the readiness checklist.",
-       update},
+       update, true},
   };
   return kTemplates;
 }

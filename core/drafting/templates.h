@@ -21,6 +21,9 @@ struct DraftTemplate {
   std::string_view section;  // its bundle tab, "A" to "G"
   std::string_view desc;     // one line on the picker
   Html (*build)(const TemplateContext&);
+  // A letter to the client: privileged, so a saved draft is filed left out
+  // of the trial bundle (the user may include it).
+  bool toClient = false;
 };
 
 // `TPL_GROUPS`: the picker's groups in display order.

@@ -99,6 +99,31 @@ TEST_F(Drafting, SavingAddsADraftToTheCaseDocuments) {
   EXPECT_TRUE(isUuid(d.id));
 }
 
+// Letters to the client are privileged: filed, but out of the trial bundle;
+// a letter to the other side goes in.
+TEST_F(Drafting, LettersToTheClientAreFiledLeftOutOfTheBundle) {
+  struct Row {
+    const char* id;
+    bool include;
+    const char* toast;
+  };
+  for (const auto& row : {
+           Row{"engage", false,
+               "Saved to case documents under Tab D, left out of the trial bundle: it is a "
+               "letter to your client."},
+           Row{"update", false,
+               "Saved to case documents under Tab D, left out of the trial bundle: it is a "
+               "letter to your client."},
+           Row{"demand", true, "Saved to case documents under Tab D."},
+       }) {
+    call({{"action", "openTemplate"}, {"id", row.id}});
+    Json r = call({{"action", "saveDraft"}, {"html", "<p>Dear Sir</p>"}});
+    EXPECT_EQ(r["toast"], row.toast) << row.id;
+    EXPECT_EQ(lastDocument().include, row.include) << row.id;
+    call({{"action", "closeDraft"}});
+  }
+}
+
 TEST_F(Drafting, SavedMarkupIsCleanedFirst) {
   call({{"action", "openTemplate"}, {"id", "demand"}});
   call({{"action", "saveDraft"},

@@ -45,8 +45,10 @@ std::optional<Drafting> openDraft(Context& ctx) {
 
 }  // namespace
 
-std::string savedDraftToast(std::string_view section, int fills) {
-  std::string text = "Saved to case documents under Tab " + std::string(section) + ".";
+std::string savedDraftToast(const DraftTemplate& t, int fills) {
+  std::string text =
+      "Saved to case documents under Tab " + std::string(t.section) +
+      (t.toClient ? ", left out of the trial bundle: it is a letter to your client." : ".");
   if (fills > 0) text += " " + plural(fills, "detail", "details") + " still to complete.";
   return text;
 }
@@ -91,13 +93,13 @@ void addDraftActions(Actions& a) {
     doc.type = d->t.type;
     doc.section = d->t.section;
     doc.date = iso(today());
-    doc.include = true;
+    doc.include = !d->t.toClient;
     doc.html = clean.html.str();
     doc.added = nowMs();
     d->c.docs.push_back(std::move(doc));
     documentsChanged(ctx, d->c.id);
     Reply r;
-    r.toast = savedDraftToast(d->t.section, clean.fills);
+    r.toast = savedDraftToast(d->t, clean.fills);
     return r;
   });
   a.add("wordDraft", Effect::view, [](Context& ctx, const Request& req) {
