@@ -6,6 +6,7 @@
 
 #include "app_fixture.h"
 #include "base/text.h"
+#include "billing/firm_settings.h"
 
 namespace dw {
 namespace {
@@ -122,6 +123,22 @@ TEST_F(Drafting, LettersToTheClientAreFiledLeftOutOfTheBundle) {
     EXPECT_EQ(lastDocument().include, row.include) << row.id;
     call({{"action", "closeDraft"}});
   }
+}
+
+// A practice saved without firm settings drafts with the ones billing would
+// give it, not with empty ones ("VAT at 0%", "within 0 days").
+TEST_F(Drafting, APracticeWithoutFirmSettingsDraftsWithTheDefaults) {
+  PracticeData practice = saved();
+  practice.settings.reset();
+  restartWith(practice);
+  signIn();
+  call({{"action", "open"}, {"id", caseId}});
+  std::string letter = call({{"action", "openTemplate"}, {"id", "engage"}})["set"]["draft-root"];
+  FirmSettings defaults = defaultSettings();
+  EXPECT_THAT(letter, Not(HasSubstr("VAT at 0%")));
+  EXPECT_THAT(letter, Not(HasSubstr("within 0 days")));
+  EXPECT_THAT(letter, HasSubstr(Html::text(defaults.bankName).str()));
+  EXPECT_THAT(letter, HasSubstr(Html::text(defaults.firm).str()));
 }
 
 TEST_F(Drafting, SavedMarkupIsCleanedFirst) {

@@ -3,6 +3,7 @@
 #include "base/clock.h"
 #include "base/dates.h"
 #include "base/text.h"
+#include "billing/firm_settings.h"
 #include "drafting/draft_markup.h"
 #include "drafting/word_doc.h"
 #include "modules/tracker/drafting/draft_editor.h"
@@ -15,9 +16,10 @@ namespace {
 
 constexpr const char* kDraftGone = "This draft is no longer open. Open the template again.";
 
-const FirmSettings& firmOf(const PracticeData& data) {
-  static const FirmSettings kNone;
-  return data.settings ? *data.settings : kNone;
+// The firm's settings; a practice without any (older, or restored from
+// elsewhere) drafts with those billing would start it with.
+FirmSettings firmOf(const PracticeData& data) {
+  return data.settings ? *data.settings : defaultSettings();
 }
 
 Reply showEditor(const Case& c, const DraftTemplate& t, const Html& draft) {
