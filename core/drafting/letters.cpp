@@ -100,8 +100,16 @@ Html engage(const TemplateContext& t) {
   html += Html::literal(
       "<p><b>4. Your responsibilities.</b> You agree to give us complete and accurate "
       "instructions and documents promptly, and to tell us of any change in your "
-      "circumstances.</p><p><b>5. Conflict of interest.</b> We have checked our records and found "
-      "no conflict of interest in acting for you.</p><p><b>6. Confidentiality.</b> We will keep "
+      "circumstances.</p>");
+  // The letter says there is no conflict only when the check found none.
+  html += h("<p><b>5. Conflict of interest.</b> {}</p>",
+            t.conflictFree
+                ? Html::literal("We have checked our records and found no conflict of interest in "
+                                "acting for you.")
+                : FILL("state the position on conflicts of interest: the related cases our "
+                       "records show, and your informed consent"));
+  html += Html::literal(
+      "<p><b>6. Confidentiality.</b> We will keep "
       "your information confidential, subject to our professional and legal obligations.</p><p>"
       "<b>7. Ending the engagement.</b> Either of us may end this engagement in writing. You will "
       "pay for the work done and the disbursements incurred up to that date.</p><p>Please sign "

@@ -23,6 +23,9 @@ struct TemplateContext {
   std::string counsel;  // the first fee earner, else ""
   std::string place;    // the seat of the court ("Ikeja", "Lagos Island")
   CivilDate today;
+  // The conflict check finds no other case related to the parties; unknown
+  // counts as not.
+  bool conflictFree = false;
 };
 
 // `tctx`: the context for a case, the firm settings and today's date.

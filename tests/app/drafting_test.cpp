@@ -141,6 +141,32 @@ TEST_F(Drafting, APracticeWithoutFirmSettingsDraftsWithTheDefaults) {
   EXPECT_THAT(letter, HasSubstr(Html::text(defaults.firm).str()));
 }
 
+// The engagement letter says there is no conflict only when the check of the
+// case's parties finds none; otherwise the lawyer states the position.
+TEST_F(Drafting, TheEngagementLetterSaysNoConflictOnlyWhenNoneIsFound) {
+  const std::string none = "found no conflict of interest in acting for you.";
+  const std::string state = "[state the position on conflicts of interest";
+  std::string clear = call({{"action", "openTemplate"}, {"id", "engage"}})["set"]["draft-root"];
+  EXPECT_THAT(clear, HasSubstr(none));
+  EXPECT_THAT(clear, Not(HasSubstr(state)));
+  call({{"action", "closeDraft"}});
+
+  // Another case with the same opponent: a related case.
+  PracticeData practice = saved();
+  Case other = *practice.find(caseId);
+  other.id = uid();
+  other.ref = "DW/2026/0099";
+  other.name = "Tolu Ade v. " + other.name.substr(other.name.find(" v. ") + 4);
+  other.docs.clear();
+  practice.cases.push_back(other);
+  restartWith(practice);
+  signIn();
+  call({{"action", "open"}, {"id", caseId}});
+  std::string related = call({{"action", "openTemplate"}, {"id", "engage"}})["set"]["draft-root"];
+  EXPECT_THAT(related, Not(HasSubstr(none)));
+  EXPECT_THAT(related, HasSubstr(state));
+}
+
 TEST_F(Drafting, SavedMarkupIsCleanedFirst) {
   call({{"action", "openTemplate"}, {"id", "demand"}});
   call({{"action", "saveDraft"},

@@ -9,6 +9,7 @@
 #include "modules/tracker/drafting/draft_editor.h"
 #include "modules/tracker/tracker_view.h"
 #include "shell/module.h"
+#include "tools/conflict_check.h"
 
 namespace dw {
 
@@ -65,7 +66,10 @@ void addDraftActions(Actions& a) {
       r.unchanged = true;
       return r;
     }
-    Html html = t->build(tctx(*c, firmOf(ctx.data), today()));
+    FirmSettings firm = firmOf(ctx.data);
+    TemplateContext context = tctx(*c, firm, today());
+    context.conflictFree = conflictCheck(ctx.data, c->name, c->client, c->side, c->id).empty();
+    Html html = t->build(context);
     ctx.view<TrackerView>().draft = OpenDraft{c->id, std::string(t->id), html};
     return showEditor(*c, *t, html);
   });
