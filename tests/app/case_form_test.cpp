@@ -142,6 +142,29 @@ TEST_F(CaseForm, RetypingAPartyClearsTheReviewedTick) {
             "Case created");
 }
 
+// A suit number another case has is said, with that case, as it is typed;
+// saving is still allowed. A case being edited does not clash with itself.
+TEST_F(CaseForm, ASuitNumberAnotherCaseHasIsSaid) {
+  signIn();
+  PracticeData practice = saved();
+  const Case& other = *practice.find(idOfRef("DW/2026/0003"));
+  call({{"action", "newCase"}});
+  std::string lower = other.suit;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  std::string box = call(
+      {{"action", "ccInput"}, {"name", "A v. B"}, {"suit", " " + lower + " "}})["set"]["cc-box"];
+  EXPECT_THAT(box, HasSubstr("<b>Suit number in use</b>"));
+  EXPECT_THAT(box, HasSubstr("is also the suit number of " + Html::text(other.name).str() +
+                             " (<span class=\"mono\">DW/2026/0003</span>)"));
+  EXPECT_EQ(save({{"name", "A v. B"}, {"suit", other.suit}})["toast"], "Case created");
+
+  call({{"action", "open"}, {"id", other.id}});
+  call({{"action", "editCase"}});
+  std::string own =
+      call({{"action", "ccInput"}, {"name", other.name}, {"suit", other.suit}})["set"]["cc-box"];
+  EXPECT_THAT(own, HasSubstr("is also the suit number of A v. B"));  // the new one, not itself
+}
+
 TEST_F(CaseForm, EditingKeepsTheSideAndTheCaseDoesNotClashWithItself) {
   signIn();
   std::string id = idOfRef("DW/2026/0002");

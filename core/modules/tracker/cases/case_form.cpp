@@ -1,5 +1,7 @@
 #include "modules/tracker/cases/case_form.h"
 
+#include <cctype>
+
 #include "base/plain_text.h"
 #include "base/text.h"
 #include "tools/conflict_check.h"
@@ -73,7 +75,34 @@ bool conflictUnconfirmed(const PracticeData& data, const CaseFormState& form,
   return false;
 }
 
-Html conflictBox(const PracticeData& data, const CaseFormState& form,
+namespace {
+
+// The suit number as compared: letters in one case, without spaces.
+std::string suitKey(std::string_view suit) {
+  std::string key;
+  for (char c : suit)
+    if (c != ' ' && c != '\t')
+      key += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return key;
+}
+
+// Another case recorded with the same suit number: said, not refused (a
+// suit may be refiled, or one case kept for two clients).
+Html sameSuitNote(const PracticeData& data, const CaseFormState& form,
+                  const CaseFormValues& values) {
+  std::string key = suitKey(values.suit);
+  if (key.empty()) return {};
+  for (const Case& c : data.cases)
+    if ((!form.editing || c.id != *form.editing) && suitKey(c.suit) == key)
+      return h(
+          "<div class=\"cc neutral\" role=\"status\"><b>Suit number in use</b> <span "
+          "class=\"mono\">{}</span> is also the suit number of {} (<span "
+          "class=\"mono\">{}</span>). Check it before saving.</div>",
+          trim(values.suit), c.name, c.ref);
+  return {};
+}
+
+Html findingsBox(const PracticeData& data, const CaseFormState& form,
                  const CaseFormValues& values) {
   std::string cases =
       plural(static_cast<int64_t>(otherCases(data, form)), "existing case", "existing cases");
@@ -111,6 +140,13 @@ Html conflictBox(const PracticeData& data, const CaseFormState& form,
            high ? "bad" : "neutral", heading, items, tick);
 }
 
+}  // namespace
+
+Html conflictBox(const PracticeData& data, const CaseFormState& form,
+                 const CaseFormValues& values) {
+  return findingsBox(data, form, values) + sameSuitNote(data, form, values);
+}
+
 Html caseForm(const PracticeData& data, const CaseFormState& form, const CaseFormValues& v) {
   return h(
       "<form class=\"case-form\" id=\"case-form\" data-act=\"saveCase\" "
@@ -146,7 +182,8 @@ Html caseFormBody(const PracticeData& data, const CaseFormState& form, const Cas
               textField("Internal reference", "ref", v.ref, "Assigned on save",
                         Html::literal(" class=\"mono\" spellcheck=\"false\"")),
               textField("Suit number", "suit", v.suit, "LD/1234/GCM/2026",
-                        Html::literal(" class=\"mono\" spellcheck=\"false\"")));
+                        Html::literal(" class=\"mono\" spellcheck=\"false\" "
+                                      "data-input=\"ccInput\"")));
   fields +=
       h("<div class=\"grid2\">{}<div class=\"field\"><label for=\"cf-next\">Next court date</label>"
         "<input id=\"cf-next\" name=\"next\" type=\"date\" value=\"{}\"></div></div>",
