@@ -18,11 +18,13 @@ using fixtures::para;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-std::string writOf(const std::string& suit) {
+std::string writOf(const std::string& suit, const std::string& claimant = "TOLU ADE",
+                   const std::string& defendant = "EKO HOMES LIMITED") {
   return docxOf(para("IN THE HIGH COURT OF LAGOS STATE") + para("IN THE IKEJA JUDICIAL DIVISION") +
-                para("SUIT NO: " + suit) + para("BETWEEN:") + para("TOLU ADE ........ CLAIMANT") +
-                para("AND") + para("EKO HOMES LIMITED ........ DEFENDANT") +
-                para("WRIT OF SUMMONS") + para("Dated this 5th day of October, 2026."));
+                para("SUIT NO: " + suit) + para("BETWEEN:") +
+                para(claimant + " ........ CLAIMANT") + para("AND") +
+                para(defendant + " ........ DEFENDANT") + para("WRIT OF SUMMONS") +
+                para("Dated this 5th day of October, 2026."));
 }
 
 using FileIntake = AppFixture;
@@ -31,7 +33,8 @@ TEST_F(FileIntake, DocumentsFiledIntoACaseAreReviewedAndApplied) {
   signIn();
   std::string id = idOfRef("DW/2026/0003");  // Northgate & Sons, a claimant's case
   call({{"action", "open"}, {"id", id}});
-  Json tokens = {send("Writ of Summons.docx", writOf("LD/905/CMD/2026")),
+  Json tokens = {send("Writ of Summons.docx",
+                      writOf("LD/905/CMD/2026", "NORTHGATE & SONS", "LAGOS FREIGHT SERVICES")),
                  send("notes.doc", "\xD0\xCF\x11\xE0 not really a document")};
   call({{"action", "ingest"}, {"uploads", tokens}});
   Json done = finished();
@@ -55,6 +58,33 @@ TEST_F(FileIntake, DocumentsFiledIntoACaseAreReviewedAndApplied) {
   data = saved();
   EXPECT_TRUE(data.find(id)->checks.isDone("com-0"));
   EXPECT_EQ(data.find(id)->court, "Ikeja Division");
+}
+
+// A notice of another suit filed by mistake: said, and nothing it brings is
+// ticked (its details or its checklist items).
+TEST_F(FileIntake, ADocumentOfAnotherCaseIsSaidAndNothingOfItIsTicked) {
+  signIn();
+  std::string id = idOfRef("DW/2026/0003");  // Northgate & Sons, LD/905/CMD/2026
+  call({{"action", "open"}, {"id", id}});
+  struct Row {
+    std::string writ;
+    std::string said;
+  };
+  for (const auto& row : {
+           Row{writOf("LD/77/GCM/2026", "NORTHGATE & SONS", "LAGOS FREIGHT SERVICES"),
+               "Writ.docx may belong to another case: its suit number is LD/77/GCM/2026, this "
+               "case&#39;s LD/905/CMD/2026."},
+           Row{writOf("LD/905/CMD/2026"),
+               "Writ.docx may belong to another case: it names Tolu Ade v. Eko Homes Ltd, not "
+               "Northgate &amp; Sons v. Lagos Freight Services."},
+       }) {
+    call({{"action", "ingest"}, {"uploads", {send("Writ.docx", row.writ)}}});
+    std::string modal = finished()["modal"];
+    EXPECT_THAT(modal, HasSubstr("<b>Check these documents</b><p>" + row.said + "</p>"));
+    EXPECT_THAT(modal, HasSubstr("name=\"i-com-0\" aria-label"));  // offered, not ticked
+    EXPECT_THAT(modal, Not(HasSubstr(" checked")));
+    call({{"action", "closeDialog"}});
+  }
 }
 
 TEST_F(FileIntake, NothingReadableIsToldAndFilesNothing) {

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 
 #include "base/dates.h"
 #include "base/text.h"
+#include "base/versus.h"
+#include "tools/conflict_check.h"
 #include "tracker/checklist.h"
 
 namespace dw {
@@ -29,7 +32,34 @@ std::string shown(std::string_view field, const std::string& value) {
   return field == "next" ? fmtDate(value) : value;
 }
 
+// The suit number as compared: letters in one case, without spaces.
+std::string suitKey(std::string_view suit) {
+  std::string key;
+  for (char ch : suit)
+    if (ch != ' ' && ch != '\t')
+      key += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  return key;
+}
+
 }  // namespace
+
+std::optional<std::string> otherCaseReason(const Case& c, const ReadingResult& r) {
+  const auto& suit = r.fields[Field::suit];
+  if (suit && !c.suit.empty() && suitKey(*suit) != suitKey(c.suit))
+    return r.doc.name + " may belong to another case: its suit number is " + *suit +
+           ", this case's " + c.suit + ".";
+  const auto& name = r.fields[Field::name];
+  if (name && namesBothParties(*name) && namesBothParties(c.name)) {
+    auto doc = versusParts(*name), ours = versusParts(c.name);
+    bool shared = false;
+    for (auto a : {doc[0], doc[1]})
+      for (auto b : {ours[0], ours[1]}) shared = shared || ccMatch(a, b);
+    if (!shared)
+      return r.doc.name + " may belong to another case: it names " + *name + ", not " + c.name +
+             ".";
+  }
+  return std::nullopt;
+}
 
 std::string_view fieldLabel(std::string_view field) {
   for (auto& f : FIELD_NAMES)
@@ -50,22 +80,36 @@ Review reviewOf(const Case& c, const std::vector<ReadingResult>& results) {
   Review review;
   review.caseId = c.id;
   Case current = c;
+  std::vector<bool> elsewhere;
+  for (auto& r : results) {
+    auto reason = otherCaseReason(c, r);
+    elsewhere.push_back(reason.has_value());
+    if (reason) review.elsewhere.push_back(*reason);
+  }
   for (auto& f : FIELD_NAMES) {
-    for (auto& r : results) {
-      const auto& value = r.fields[f.of];
+    for (size_t i = 0; i < results.size(); ++i) {
+      const auto& value = results[i].fields[f.of];
       if (!value) continue;  // the first document that has the detail offers it
       if (*value != fieldOf(current, f.field))
-        review.details.push_back({std::string(f.field), *value, r.doc.name});
+        review.details.push_back({std::string(f.field), *value, results[i].doc.name, elsewhere[i]});
       break;
     }
   }
-  for (auto& r : results) {
+  // An item counts as this case's when any document of this case suggests it.
+  std::vector<std::string> ofThisCase;
+  for (size_t i = 0; i < results.size(); ++i) {
+    const auto& r = results[i];
     const auto& ticks = c.side == "plaintiff" ? r.ticks.plaintiff : r.ticks.defendant;
-    for (auto& id : ticks)
-      if (!c.checks.isDone(id) &&
-          std::find(review.items.begin(), review.items.end(), id) == review.items.end())
+    for (auto& id : ticks) {
+      if (c.checks.isDone(id)) continue;
+      if (std::find(review.items.begin(), review.items.end(), id) == review.items.end())
         review.items.push_back(id);
+      if (!elsewhere[i]) ofThisCase.push_back(id);
+    }
   }
+  for (auto& id : review.items)
+    if (std::find(ofThisCase.begin(), ofThisCase.end(), id) == ofThisCase.end())
+      review.itemsElsewhere.push_back(id);
   return review;
 }
 
@@ -82,6 +126,14 @@ Html reviewDialog(const Case& c, const Review& review, const std::vector<Reading
         "<tr><th>Document</th><th>Recognised as</th><th>Tab</th></tr></thead><tbody>{}</tbody>"
         "</table>",
         plural(static_cast<int64_t>(results.size()), "document filed", "documents filed"), docs);
+  if (!review.elsewhere.empty()) {
+    Html lines;
+    for (auto& e : review.elsewhere) lines += h("<p>{}</p>", e);
+    html +=
+        h("<div class=\"cc neutral\" role=\"status\"><b>Check these documents</b>{}<p>Nothing "
+          "they bring is ticked.</p></div>",
+          lines);
+  }
   Case current = c;
   if (review.details.empty()) {
     html += h("<p class=\"empty\">No new case details were found in {}.</p>",
@@ -96,8 +148,8 @@ Html reviewDialog(const Case& c, const Review& review, const std::vector<Reading
           h("<tr><td data-label=\"\"><input type=\"checkbox\" name=\"d-{}\" aria-label=\"Use "
             "the {} found\"{}></td><td data-label=\"Detail\">{}</td><td data-label=\"Found\">{}"
             "<span class=\"src\">from {}</span></td><td data-label=\"Current\">{}</td></tr>",
-            d.field, fieldLabel(d.field), when(now.empty(), " checked"), fieldLabel(d.field),
-            shown(d.field, d.value), d.from, currentCell);
+            d.field, fieldLabel(d.field), when(now.empty() && !d.elsewhere, " checked"),
+            fieldLabel(d.field), shown(d.field, d.value), d.from, currentCell);
     }
     html +=
         h("<h3>Case details found</h3><p class=\"hint\">Tick the details you want to use. "
@@ -110,10 +162,12 @@ Html reviewDialog(const Case& c, const Review& review, const std::vector<Reading
     Html rows;
     for (auto& id : review.items) {
       std::string text = itemText(c.side, id);
+      bool elsewhere = std::find(review.itemsElsewhere.begin(), review.itemsElsewhere.end(), id) !=
+                       review.itemsElsewhere.end();
       rows +=
-          h("<tr><td data-label=\"\"><input type=\"checkbox\" name=\"i-{}\" checked "
+          h("<tr><td data-label=\"\"><input type=\"checkbox\" name=\"i-{}\"{} "
             "aria-label=\"{}\"></td><td data-label=\"Item\">{}</td></tr>",
-            id, text, text);
+            id, when(!elsewhere, " checked"), text, text);
     }
     html +=
         h("<h3>Checklist items these documents suggest are done</h3><table class=\"cards "

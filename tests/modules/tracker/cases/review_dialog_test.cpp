@@ -47,12 +47,50 @@ TEST(Review, OffersWhatDiffersFromTheFirstDocumentThatHasIt) {
   EXPECT_EQ(review.items, (std::vector<std::string>{"com-0", "com-3"}));
 }
 
+// A document whose suit number, or both of whose parties, are not the case's
+// may be another case's: said, and nothing it brings ticked, while what a
+// document of this case brings is.
+TEST(Review, WhatADocumentOfAnotherCaseBringsIsNotTicked) {
+  Case c;
+  c.side = "plaintiff";
+  c.name = "Victor V. Okafor v. Greenfield Properties Ltd";
+  c.suit = "LD/905/CMD/2026";
+  CaseDetails ours, suitElsewhere, partiesElsewhere;
+  ours.suit = "ld/905/cmd/2026 ";  // letter case and spaces aside, the case's own
+  ours.name = "VICTOR V. OKAFOR V. GREENFIELD PROPERTIES LIMITED";
+  ours.judge = "Hon. Justice K. Ola";
+  suitElsewhere.suit = "LD/77/GCM/2026";
+  suitElsewhere.next = "2027-02-01";
+  partiesElsewhere.name = "Tolu Ade v. Eko Homes Ltd";
+  partiesElsewhere.court = "Ikeja Division";
+  std::vector<ReadingResult> results = {
+      found("ours.pdf", ours, {{"com-0"}, {}}),
+      found("notice.pdf", suitElsewhere, {{"com-0", "com-3"}, {}}),
+      found("other.pdf", partiesElsewhere, {{"com-4"}, {}})};
+  Review review = reviewOf(c, results);
+  EXPECT_EQ(review.elsewhere,
+            (std::vector<std::string>{
+                "notice.pdf may belong to another case: its suit number is LD/77/GCM/2026, this "
+                "case's LD/905/CMD/2026.",
+                "other.pdf may belong to another case: it names Tolu Ade v. Eko Homes Ltd, not "
+                "Victor V. Okafor v. Greenfield Properties Ltd."}));
+  EXPECT_EQ(review.itemsElsewhere, (std::vector<std::string>{"com-3", "com-4"}));
+  std::string html = reviewDialog(c, review, results, {}).str();
+  EXPECT_THAT(html, HasSubstr("name=\"d-judge\" aria-label=\"Use the Judge found\" checked>"));
+  EXPECT_THAT(html, HasSubstr("name=\"d-next\" aria-label=\"Use the Next court date found\">"));
+  EXPECT_THAT(html, HasSubstr("name=\"d-court\" aria-label=\"Use the Division found\">"));
+  EXPECT_THAT(html, HasSubstr("name=\"i-com-0\" checked"));
+  EXPECT_THAT(html, HasSubstr("name=\"i-com-3\" aria-label"));
+  EXPECT_THAT(html, HasSubstr("name=\"i-com-4\" aria-label"));
+}
+
 TEST(Review, TheDialogTicksOnlyWhatIsEmptyAndEscapesEverything) {
   Case c;
   c.side = "defendant";
-  c.suit = "LD/1/2026";
+  c.judge = "Hon. Justice A. Oke";
   CaseDetails f;
   f.suit = "LD/<9>/2026";
+  f.judge = "Hon. Justice K. Ola";
   f.court = "Ikeja Division";
   f.next = "2027-02-01";
   std::vector<ReadingResult> results = {found("<b>writ</b>.pdf", f)};
@@ -60,7 +98,8 @@ TEST(Review, TheDialogTicksOnlyWhatIsEmptyAndEscapesEverything) {
   std::string html =
       reviewDialog(c, review, results, {"notes.doc is an older Word format (.doc)."}).str();
   EXPECT_THAT(html, HasSubstr("<h2>1 document filed</h2>"));
-  EXPECT_THAT(html, HasSubstr("name=\"d-suit\" aria-label=\"Use the Suit number found\">"));
+  EXPECT_THAT(html, HasSubstr("name=\"d-suit\" aria-label=\"Use the Suit number found\" checked>"));
+  EXPECT_THAT(html, HasSubstr("name=\"d-judge\" aria-label=\"Use the Judge found\">"));
   EXPECT_THAT(html, HasSubstr("name=\"d-court\" aria-label=\"Use the Division found\" checked>"));
   EXPECT_THAT(html, HasSubstr("1 Feb 2027<span class=\"src\">from &lt;b&gt;writ&lt;/b&gt;.pdf"));
   EXPECT_THAT(html, HasSubstr("<span class=\"src\">empty</span>"));
