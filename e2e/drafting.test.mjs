@@ -180,6 +180,8 @@ test("Download Word saves the draft as a .doc file Word opens", async () => {
   assert.match(doc, /^<html xmlns:o="urn:schemas-microsoft-com:office:office"/);
   assert.match(doc, /<title>Writ of summons<\/title>/);
   assert.match(doc, /WRIT OF SUMMONS/);
+  assert.match(doc, /<w:View>Print<\/w:View>/);
+  assert.match(doc, /@page Section1\{size:595.3pt 841.9pt;/);
   assert.doesNotMatch(doc, /<img/);
   assert.equal(await toast("Saved Writ of summons.doc"), "Saved Writ of summons.doc");
   await page.click('.draft-layer [data-act="closeDraft"]');

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include "app/assets.h"
+#include "app/download_headers.h"
 #include "app/incoming_body.h"
 #include "base/json_writer.h"
 
@@ -74,7 +75,8 @@ Router::Router(App& app) : app_(app) {
          std::string token = req.path.substr(std::string_view("/download/").size());
          auto download = app_.download(req.session, token);
          if (!download) return HttpResponse::notFound();
-         HttpResponse r{200, "application/octet-stream", std::string()};
+         HttpResponse r{200, downloadType(download->name), std::string()};
+         r.disposition = attachment(download->name);
          if (auto* text = std::get_if<std::string>(&download->content))
            r.body = std::move(*text);
          else

@@ -53,6 +53,8 @@ struct HttpResponse {
   // When set, the body is this file's content instead (a large download),
   // which the host sends without reading it into memory.
   std::filesystem::path file = {};
+  // A download: the Content-Disposition that names the file it is saved as.
+  std::string disposition = {};
   bool page = false;         // an HTML page: sent with the content-security policy
   bool eventStream = false;  // the host keeps it open and streams pushed events
   // Called once the host has sent the whole body (true) or could not (false).

@@ -21,6 +21,7 @@ Headers headersOf(const HttpResponse& reply, const Headers& extra) {
               {"X-Content-Type-Options", "nosniff"},
               {"Connection", "close"}};
   if (reply.page) all.emplace_back("Content-Security-Policy", contentSecurityPolicy());
+  if (!reply.disposition.empty()) all.emplace_back("Content-Disposition", reply.disposition);
   all.insert(all.end(), extra.begin(), extra.end());
   return all;
 }

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "app/router.h"
 #include "app_fixture.h"
 #include "base/text.h"
 #include "billing/firm_settings.h"
@@ -165,6 +166,22 @@ TEST_F(Drafting, TheEngagementLetterSaysNoConflictOnlyWhenNoneIsFound) {
   std::string related = call({{"action", "openTemplate"}, {"id", "engage"}})["set"]["draft-root"];
   EXPECT_THAT(related, Not(HasSubstr(none)));
   EXPECT_THAT(related, HasSubstr(state));
+}
+
+// A browser is sent the Word file as one, to be saved under its name.
+TEST_F(Drafting, DownloadWordIsSentAsAWordDocumentWithItsName) {
+  call({{"action", "openTemplate"}, {"id", "mon"}});
+  Json r = call({{"action", "wordDraft"}, {"html", "<p>Motion</p>"}});
+  ASSERT_EQ(r["data"]["downloadName"], "Motion on notice.doc");
+  Router router(*app);
+  HttpRequest get{"GET", "/download/" + r["data"]["download"].get<std::string>(), "one", "", {}};
+  HttpResponse sent = router.answer(router.find(get.method, get.path), get, nullptr);
+  EXPECT_EQ(sent.status, 200);
+  EXPECT_EQ(sent.contentType, "application/msword");
+  EXPECT_EQ(sent.disposition,
+            "attachment; filename=\"Motion on notice.doc\"; "
+            "filename*=UTF-8''Motion%20on%20notice.doc");
+  EXPECT_THAT(std::get<std::string>(sent.body), HasSubstr("<w:View>Print</w:View>"));
 }
 
 TEST_F(Drafting, SavedMarkupIsCleanedFirst) {

@@ -23,13 +23,14 @@ TEST(WordDoc, OneLineOfHtmlWordOpens) {
   EXPECT_THAT(doc, StartsWith("<html xmlns:o=\"urn:schemas-microsoft-com:office:office\" "
                               "xmlns:w=\"urn:schemas-microsoft-com:office:word\"><head><meta "
                               "charset=\"utf-8\"><title>Motion &lt;on&gt; notice &amp; more</title>"
-                              "<style>"));
-  EXPECT_THAT(doc, HasSubstr("<style>body{font-family:'Times New Roman',serif;font-size:12pt;"
-                             "line-height:1.5}table{border-collapse:collapse;width:100%}td,th{"
-                             "border:1px solid #999;padding:4px 6px;vertical-align:top}.parties-t "
-                             "td{border:none}.fill{background:#FFF1B8}h2,h3{font-size:13pt}"
-                             "</style></head><body>"));
-  EXPECT_THAT(doc, HasSubstr("<body>" + body.str() + "</body></html>"));
+                              "<!--[if gte mso 9]><xml><w:WordDocument><w:View>Print</w:View>"));
+  // A4 (595.3 x 841.9 pt) with one-inch margins, for the section holding the body.
+  EXPECT_THAT(doc, HasSubstr("<style>@page Section1{size:595.3pt 841.9pt;margin:72pt 72pt 72pt "
+                             "72pt;"));
+  EXPECT_THAT(doc, HasSubstr("div.Section1{page:Section1}body{font-family:'Times New Roman',"
+                             "serif;font-size:12pt;line-height:1.5}"));
+  EXPECT_THAT(doc,
+              HasSubstr("<body><div class=\"Section1\">" + body.str() + "</div></body></html>"));
   // The draft's own alignments travel with it.
   EXPECT_THAT(doc, HasSubstr("<h2 style=\"text-align:center\">"));
   EXPECT_THAT(doc, HasSubstr("<p style=\"text-align:right\"><b>SUIT NO:"));

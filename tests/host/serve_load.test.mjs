@@ -88,7 +88,10 @@ test("a request that is not all in within 10 s is cut off; an event stream is no
 
 test("a flood of silent connections gives way to new ones", async () => {
   const flood = Array.from({ length: 300 }, connect);
-  await sleep(500);
+  // The oldest are closed as the newest come in; how soon the closes reach
+  // this end depends on the machine's load, so they are waited for.
+  const end = Date.now() + 10000;
+  while (flood.filter(closed).length < 300 - 256 && Date.now() < end) await sleep(50);
   const cut = flood.filter(closed).length;
   assert.ok(cut >= 300 - 256, `${cut} of the flood were closed`);
   assert.ok(!closed(flood.at(-1)), "the newest is kept");
