@@ -36,6 +36,17 @@ std::string_view conflictCheckItem(std::string_view side) {
   return side == "plaintiff" ? "pre-0" : "rec-2";
 }
 
+bool sameSuit(std::string_view a, std::string_view b) {
+  auto key = [](std::string_view suit) {
+    std::string k;
+    for (char c : suit)
+      if (c != ' ' && c != '\t') k += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    return k;
+  };
+  std::string ka = key(a);
+  return !ka.empty() && ka == key(b);
+}
+
 std::string conflictCheckNote(size_t findings) {
   std::string lead = "Conflict check run on " + fmtDate(iso(today())) + ": ";
   if (findings == 0) return lead + "no matches found.";

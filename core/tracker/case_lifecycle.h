@@ -29,6 +29,10 @@ Case newCase();
 // claimant, "rec-2" for a defendant.
 std::string_view conflictCheckItem(std::string_view side);
 
+// Whether two suit numbers are the same, letter case and spaces aside
+// ("ld/905/cmd/2026 " is "LD/905/CMD/2026"); an empty one is no suit number.
+bool sameSuit(std::string_view a, std::string_view b);
+
 // "Conflict check run on 15 Dec 2026: 2 related cases reviewed." or
 // "Conflict check run on 15 Dec 2026: no matches found."
 std::string conflictCheckNote(size_t findings);

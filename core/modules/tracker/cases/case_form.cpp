@@ -1,10 +1,9 @@
 #include "modules/tracker/cases/case_form.h"
 
-#include <cctype>
-
 #include "base/plain_text.h"
 #include "base/text.h"
 #include "tools/conflict_check.h"
+#include "tracker/case_lifecycle.h"
 
 namespace dw {
 
@@ -77,23 +76,12 @@ bool conflictUnconfirmed(const PracticeData& data, const CaseFormState& form,
 
 namespace {
 
-// The suit number as compared: letters in one case, without spaces.
-std::string suitKey(std::string_view suit) {
-  std::string key;
-  for (char c : suit)
-    if (c != ' ' && c != '\t')
-      key += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return key;
-}
-
 // Another case recorded with the same suit number: said, not refused (a
 // suit may be refiled, or one case kept for two clients).
 Html sameSuitNote(const PracticeData& data, const CaseFormState& form,
                   const CaseFormValues& values) {
-  std::string key = suitKey(values.suit);
-  if (key.empty()) return {};
   for (const Case& c : data.cases)
-    if ((!form.editing || c.id != *form.editing) && suitKey(c.suit) == key)
+    if ((!form.editing || c.id != *form.editing) && sameSuit(values.suit, c.suit))
       return h(
           "<div class=\"cc neutral\" role=\"status\"><b>Suit number in use</b> <span "
           "class=\"mono\">{}</span> is also the suit number of {} (<span "

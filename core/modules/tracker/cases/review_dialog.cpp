@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 
 #include "base/dates.h"
 #include "base/text.h"
 #include "base/versus.h"
 #include "tools/conflict_check.h"
+#include "tracker/case_lifecycle.h"
 #include "tracker/checklist.h"
 
 namespace dw {
@@ -32,20 +32,11 @@ std::string shown(std::string_view field, const std::string& value) {
   return field == "next" ? fmtDate(value) : value;
 }
 
-// The suit number as compared: letters in one case, without spaces.
-std::string suitKey(std::string_view suit) {
-  std::string key;
-  for (char ch : suit)
-    if (ch != ' ' && ch != '\t')
-      key += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-  return key;
-}
-
 }  // namespace
 
 std::optional<std::string> otherCaseReason(const Case& c, const ReadingResult& r) {
   const auto& suit = r.fields[Field::suit];
-  if (suit && !c.suit.empty() && suitKey(*suit) != suitKey(c.suit))
+  if (suit && !c.suit.empty() && !sameSuit(*suit, c.suit))
     return r.doc.name + " may belong to another case: its suit number is " + *suit +
            ", this case's " + c.suit + ".";
   const auto& name = r.fields[Field::name];
