@@ -250,6 +250,7 @@ TEST_F(RestoreFlow, WhileARestoreRunsNoPageChangesThePractice) {
   go.set_value();
   EXPECT_THAT(finished()["toast"].get<std::string>(), StartsWith("Restored "));
   files.setBefore(nullptr);
+  call({{"action", "newCase"}}, "two");
   EXPECT_EQ(call({{"action", "saveCase"}, {"name", "Made v. Afterwards"}, {"reviewed", "on"}},
                  "two")["toast"],
             "Case created");

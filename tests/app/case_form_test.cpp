@@ -160,8 +160,10 @@ TEST_F(CaseForm, ASuitNumberAnotherCaseHasIsSaid) {
 
   call({{"action", "open"}, {"id", other.id}});
   call({{"action", "editCase"}});
-  std::string own =
-      call({{"action", "ccInput"}, {"name", other.name}, {"suit", other.suit}})["set"]["cc-box"];
+  std::string own = call({{"action", "ccInput"},
+                          {"editing", other.id},
+                          {"name", other.name},
+                          {"suit", other.suit}})["set"]["cc-box"];
   EXPECT_THAT(own, HasSubstr("is also the suit number of A v. B"));  // the new one, not itself
 }
 
@@ -173,7 +175,9 @@ TEST_F(CaseForm, EditingKeepsTheSideAndTheCaseDoesNotClashWithItself) {
   EXPECT_THAT(modal, HasSubstr("<h2>Edit case details</h2>"));
   EXPECT_THAT(modal, HasSubstr("name=\"side\" data-change=\"ccInput\" disabled"));
   EXPECT_THAT(modal, Not(HasSubstr("Fill from a document.")));
-  Json reply = save({{"name", "Doe v. First Meridian Bank Plc"},
+  EXPECT_THAT(modal, HasSubstr("<input type=\"hidden\" name=\"editing\" value=\"" + id + "\">"));
+  Json reply = save({{"editing", id},
+                     {"name", "Doe v. First Meridian Bank Plc"},
                      {"ref", "DW/2026/0002"},
                      {"side", "plaintiff"},
                      {"judge", " Hon. Justice F. B. Okonkwo "},
@@ -185,6 +189,36 @@ TEST_F(CaseForm, EditingKeepsTheSideAndTheCaseDoesNotClashWithItself) {
   EXPECT_EQ(c->side, "defendant");
   EXPECT_EQ(c->judge, "Hon. Justice F. B. Okonkwo");
   EXPECT_EQ(c->suit, "");  // an emptied field is emptied
+}
+
+// Two tabs of one session: a form opened in the second does not become the
+// target of the first's. Each form names the case it was opened for.
+TEST_F(CaseForm, AFormSavesTheCaseItWasOpenedFor) {
+  signIn();
+  std::string id = idOfRef("DW/2026/0002");
+  call({{"action", "open"}, {"id", id}});
+  call({{"action", "editCase"}});  // tab A
+  call({{"action", "newCase"}});   // tab B, same session
+  Json edit = {{"editing", id},
+               {"name", "Doe v. First Meridian Bank Plc"},
+               {"ref", "DW/2026/0002"},
+               {"side", "defendant"},
+               {"judge", "Hon. Justice T. Ade"}};
+  Json typed = edit;
+  typed["action"] = "ccInput";
+  EXPECT_THAT(call(typed)["set"]["cc-box"].get<std::string>(),
+              Not(HasSubstr("DW/2026/0002")));  // not checked against itself
+  EXPECT_EQ(save(edit)["toast"], "Case updated");
+  EXPECT_EQ(saved().find(id)->judge, "Hon. Justice T. Ade");
+  // Tab B's new-case form is still the open one.
+  EXPECT_EQ(save({{"editing", ""}, {"name", "New v. Case"}})["toast"], "Case created");
+  // A new-case form whose state went with another tab's is refused, saving nothing.
+  call({{"action", "newCase"}});
+  call({{"action", "cancelCase"}});
+  size_t before = saved().cases.size();
+  EXPECT_EQ(save({{"editing", ""}, {"name", "Lost v. Form"}})["text"]["cf-err"],
+            "This form was closed in another tab. Cancel it and open New case again.");
+  EXPECT_EQ(saved().cases.size(), before);
 }
 
 TEST_F(CaseForm, DeletingACaseRemovesItsDocumentsBytesAndBilling) {

@@ -37,7 +37,14 @@ Html deleteDialog(const Case& c) {
 
 Reply saveCase(Context& ctx, const Request& req) {
   auto& view = ctx.view<TrackerView>();
-  CaseFormState form = view.form ? *view.form : CaseFormState{};
+  std::optional<CaseFormState> asked = formOf(view.form, req);
+  if (!asked)
+    return Reply::refused(
+        "cf-err", "This form was closed in another tab. Cancel it and open New case again.");
+  CaseFormState form = *asked;
+  // Only the session's open form is closed by saving; an edit form from
+  // another tab leaves it as it is.
+  const bool open = view.form && view.form->editing == form.editing;
   CaseFormValues v = CaseFormValues::of(req);
   v.reviewed = form.tickHolds(v);
   if (form.reading > 0)
@@ -61,7 +68,7 @@ Reply saveCase(Context& ctx, const Request& req) {
   r.closeModal = true;
   if (form.editing) {
     Case* c = ctx.data.find(*form.editing);
-    view.form.reset();
+    if (open) view.form.reset();
     if (!c) return Reply::failure("That case no longer exists.");
     c->name = trimmed(v.name);
     c->ref = ref;
@@ -125,12 +132,14 @@ void addCaseActions(Actions& a) {
     return r;
   });
   a.add("ccInput", Effect::view, [](Context& ctx, const Request& req) {
-    auto& form = ctx.view<TrackerView>().form;
+    auto& open = ctx.view<TrackerView>().form;
     Reply r;
-    if (!form) return r;
+    std::optional<CaseFormState> asked = formOf(open, req);
+    if (!asked) return r;
     CaseFormValues values = CaseFormValues::of(req);
-    form->holdTick(values);
-    r.set["cc-box"] = conflictBox(ctx.data, *form, values);
+    CaseFormState& form = open && open->editing == asked->editing ? *open : *asked;
+    form.holdTick(values);
+    r.set["cc-box"] = conflictBox(ctx.data, form, values);
     return r;
   });
   a.add("cancelCase", Effect::view, [](Context& ctx, const Request&) {

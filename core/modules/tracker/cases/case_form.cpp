@@ -57,6 +57,15 @@ std::string partiesOf(const CaseFormValues& values) {
 
 }  // namespace
 
+std::optional<CaseFormState> formOf(const std::optional<CaseFormState>& open, const Request& req) {
+  std::string named = req.text("editing");
+  std::optional<std::string> editing;
+  if (!named.empty()) editing = named;
+  if (open && open->editing == editing) return open;
+  if (editing) return CaseFormState{editing, {}};
+  return std::nullopt;
+}
+
 void CaseFormState::holdTick(CaseFormValues& values) {
   if (values.reviewed && reviewedFor && *reviewedFor != partiesOf(values)) values.reviewed = false;
   reviewedFor = values.reviewed ? std::optional(partiesOf(values)) : std::nullopt;
@@ -186,6 +195,9 @@ Html caseFormBody(const PracticeData& data, const CaseFormState& form, const Cas
   // The side of a case never changes: a disabled choice is not sent, so the
   // edit form carries it as it is.
   if (editing) fields += h("<input type=\"hidden\" name=\"side\" value=\"{}\">", v.side);
+  // The case the form was opened for travels with it: another tab of the
+  // session may open another form meanwhile.
+  fields += h("<input type=\"hidden\" name=\"editing\" value=\"{}\">", form.editing.value_or(""));
   return h(
       "<h2>{}</h2>{}{}<div id=\"cc-box\">{}</div><p class=\"err\" id=\"cf-err\" "
       "role=\"alert\"></p><div class=\"row-end\"><button type=\"button\" class=\"btn\" "

@@ -41,6 +41,13 @@ struct CaseFormState {
   bool tickHolds(const CaseFormValues& values) const;
 };
 
+// The form a request comes from, by the case it names ("editing", empty for
+// a new case): the session's open form when it is that one; another case's
+// edit form (a second tab opened a form meanwhile) as it was opened, without
+// the open form's documents or tick; nothing for a new-case form that is no
+// longer open, whose documents went with it.
+std::optional<CaseFormState> formOf(const std::optional<CaseFormState>& open, const Request& req);
+
 // `caseForm`: the dialog.
 Html caseForm(const PracticeData& data, const CaseFormState& form, const CaseFormValues& values);
 // What the form element (id "case-form") holds; `status` is the drop zone's
