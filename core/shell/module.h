@@ -50,6 +50,9 @@ class Module {
   virtual std::string figure(const Case& c) const = 0;
   // Another case was opened: the module's view state starts afresh for it.
   virtual void caseChanged(Context&) const {}
+  // A case was opened while this module is shown, the open one again
+  // included (a click on its row in the list).
+  virtual void caseOpened(Context&) const {}
   // The pane is drawn anew: the module was chosen, a case opened (the same
   // one again included), or the page started.
   virtual void mount(Context&) const {}

@@ -19,6 +19,7 @@ void openCase(Context& ctx, const std::string& id) {
     ctx.shell().currentId = id;
     for (auto& m : ctx.modules) m->caseChanged(ctx);
   }
+  ctx.module().caseOpened(ctx);
   ctx.module().mount(ctx);
   ctx.shell().detail = true;
 }

@@ -55,6 +55,10 @@ TEST_F(BillingApp, TheWorkspaceButtonOpensTheCaseLedger) {
   call({{"action", "btab"}, {"value", "payments"}});
   std::string other = call({{"action", "open"}, {"id", idOfRef("DW/2026/0002")}})["set"]["main"];
   EXPECT_THAT(other, HasSubstr("Case ledger \xC2\xB7 <span class=\"mono\">DW/2026/0002</span>"));
+  // So does choosing the open case again from the firm overview.
+  call({{"action", "btab"}, {"value", "overview"}});
+  std::string again = call({{"action", "open"}, {"id", idOfRef("DW/2026/0002")}})["set"]["main"];
+  EXPECT_THAT(again, HasSubstr("Case ledger \xC2\xB7 <span class=\"mono\">DW/2026/0002</span>"));
 }
 
 TEST_F(BillingApp, LoggingTimeSavesAndConfirms) {
@@ -184,6 +188,9 @@ TEST_F(BillingApp, OneTimerAcrossThePractice) {
   EXPECT_THAT(form, HasSubstr("Timer stopped after 1 hr 1 min, rounded up to 1.1 hours."));
   EXPECT_THAT(form, HasSubstr("name=\"hours\" inputmode=\"decimal\" required placeholder=\"1.5\" "
                               "value=\"1.1\""));
+  // Its value shows before any field is touched: 1.1 h at the first earner's N150,000.
+  EXPECT_THAT(form, HasSubstr("id=\"entry-value\" aria-live=\"polite\">Value: \xE2\x82\xA6"
+                              "165,000.00</p>"));
   EXPECT_EQ(stopped["focus"], "#entry-desc");
   EXPECT_THAT(stopped["set"]["top"].get<std::string>(),
               HasSubstr("<div class=\"timer-chip\" role=\"status\" hidden></div>"));

@@ -23,9 +23,10 @@ std::string BillingModule::figure(const Case& c) const {
   return moneyFigure(c);
 }
 
-// A case opened from the list while Billing is shown opens on its ledger.
-void BillingModule::caseChanged(Context& ctx) const {
-  if (ctx.shell().mod == id()) ctx.view<BillingView>().btab = "case";
+// A case opened from the list while Billing is shown opens on its ledger,
+// the one already open as well.
+void BillingModule::caseOpened(Context& ctx) const {
+  ctx.view<BillingView>().btab = "case";
 }
 
 }  // namespace dw

@@ -17,7 +17,7 @@ class BillingModule : public Module {
   void addActions(Actions& actions) const override;
   Html pane(Context& ctx) const override;
   std::string figure(const Case& c) const override;
-  void caseChanged(Context& ctx) const override;
+  void caseOpened(Context& ctx) const override;
 };
 
 }  // namespace dw

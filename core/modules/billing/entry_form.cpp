@@ -87,13 +87,16 @@ Html amountFields(const FirmSettings& s, std::string_view kind,
         "aria-hidden=\"true\">*</span></label><input id=\"entry-amount\" name=\"amount\" "
         "inputmode=\"decimal\" required placeholder=\"150,000\"></div>");
   std::string rate = s.earners.empty() ? "" : plainRate(s.earners[0].rate);
+  std::string hours = timer ? tenthsText(timer->tenths) : "";
+  // A stopped timer fills the hours: their value shows at once, as typing
+  // would show it.
   return h(
       "<div class=\"grid2\"><div class=\"field\"><label for=\"entry-hours\">Hours<span "
       "class=\"req\" aria-hidden=\"true\">*</span></label><input id=\"entry-hours\" name=\"hours\" "
       "inputmode=\"decimal\" required placeholder=\"1.5\" value=\"{}\" data-input=\"entryValue\">"
       "</div><div class=\"field\" id=\"entry-rate\">{}</div></div><p class=\"value-line\" "
       "id=\"entry-value\" aria-live=\"polite\">{}</p>",
-      timer ? tenthsText(timer->tenths) : "", rateField(rate), "");
+      hours, rateField(rate), valueLine(hours, rate));
 }
 
 }  // namespace
