@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "base/plain_text.h"
+
 namespace dw {
 
 std::string_view downloadType(std::string_view name) {
@@ -11,14 +13,9 @@ std::string_view downloadType(std::string_view name) {
       {".ics", "text/calendar; charset=utf-8"},
       {".pdf", "application/pdf"},
   }};
+  std::string lower = lowerAscii(name);
   for (const auto& [ending, type] : kTypes)
-    if (name.size() > ending.size()) {
-      std::string_view tail = name.substr(name.size() - ending.size());
-      bool same = true;
-      for (size_t i = 0; i < tail.size(); ++i)
-        same = same && (tail[i] == ending[i] || tail[i] == ending[i] - 'a' + 'A');
-      if (same) return type;
-    }
+    if (lower.size() > ending.size() && lower.ends_with(ending)) return type;
   return "application/octet-stream";
 }
 
