@@ -22,7 +22,8 @@ CaseBilling& bill(Case& c) {
 }
 
 Amount entryVal(const LedgerEntry& e) {
-  return e.kind == "time" ? Amount::product(e.hours, e.rate) : Amount::of(e.amount);
+  Amount value = e.kind == "time" ? Amount::product(e.hours, e.rate) : Amount::of(e.amount);
+  return value.roundedHalfUp(2);
 }
 
 std::vector<const LedgerEntry*> unbilled(const Case& c) {

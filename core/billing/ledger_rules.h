@@ -21,7 +21,9 @@ std::string_view kindBadge(std::string_view kind);  // "TIME", "FEE", "DISB"
 // `bill`: the case's accounts, attaching empty ones when missing.
 CaseBilling& bill(Case& c);
 
-// `entryVal`: hours × rate for time, the amount otherwise (not rounded).
+// `entryVal`: hours × rate for time, the amount otherwise, rounded to the
+// kobo (halves up) so that every sum of entries, and every invoice total,
+// equals the sum of the rows printed for them.
 Amount entryVal(const LedgerEntry& e);
 
 // The case's unbilled entries by date, oldest first; same-date entries in

@@ -42,13 +42,13 @@ TEST(Drift, TotalOfTenThousandTimeEntries) {
   double naive = 0;
   for (int i = 0; i < kEntries; ++i) {
     bool priced = i < 9991;
-    bill(c).entries.push_back(entry("2026-05-01", "time", 0.3, priced ? 0.05 : 0, 0));
-    naive += priced ? 0.3 * 0.05 : 0;
+    bill(c).entries.push_back(entry("2026-05-01", "time", 0.3, priced ? 0.1 : 0, 0));
+    naive += priced ? 0.3 * 0.1 : 0;
   }
-  ASSERT_NE(roundHalfUp(naive * 100) / 100, 149.87);  // the doubles would round down
-  EXPECT_EQ(caseMoney(c).unbilled, Amount::of(149.865));
+  ASSERT_NE(naive, 299.73);  // the doubles drift below the sum
+  EXPECT_EQ(caseMoney(c).unbilled, Amount::of(299.73));
   const Invoice& inv = makeInvoice(data, c, idsOf(c), "2026-05-02", "2026-05-16", false);
-  EXPECT_EQ(inv.total, 149.87);
+  EXPECT_EQ(inv.total, 299.73);
 }
 
 TEST(Drift, RunningBalanceOfTenThousandPayments) {

@@ -56,6 +56,24 @@ TEST_F(LedgerRules, VatIsRoundedToTheKoboHalfUp) {
   EXPECT_DOUBLE_EQ(inv.total, 107.58);
 }
 
+// Each row is 150.0045 before rounding: three of them print 150.00 each and
+// must total 450.00, not the 450.01 of the unrounded sum.
+TEST_F(LedgerRules, PrintedRowsAddUpToTheTotals) {
+  settings(data).vatRate = 7.5;
+  for (int i = 0; i < 3; ++i)
+    bill(c).entries.push_back(entry("2026-06-02", "time", 1.5, 100.003, 0));
+  bill(c).entries.push_back(entry("2026-06-03", "disb", 0, 0, 12.345));
+  EXPECT_EQ(caseMoney(c).unbilled, Amount::of(462.35));
+  const Invoice& inv = makeInvoice(data, c, idsOf(c), "2026-06-10", "2026-06-24", true);
+  ASSERT_EQ(inv.lines.size(), 4u);
+  for (int i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(inv.lines[i].amount, 150);
+  EXPECT_DOUBLE_EQ(inv.lines[3].amount, 12.35);
+  EXPECT_DOUBLE_EQ(inv.fees, 450);
+  EXPECT_DOUBLE_EQ(inv.disb, 12.35);
+  EXPECT_DOUBLE_EQ(inv.vat, 33.75);
+  EXPECT_DOUBLE_EQ(inv.total, 496.1);
+}
+
 TEST_F(LedgerRules, SequenceRunsAcrossYearsAndTheYearIsTheInvoiceDate) {
   settings(data).invSeq = 4;
   bill(c).entries = {entry("2025-11-02", "fee", 0, 0, 1000)};
