@@ -88,10 +88,10 @@ test("a draft is filled in on its page, saved into the case and counted", async 
   });
   await page.keyboard.type("a company incorporated in Nigeria, of 3 Broad Street, Lagos");
   await page.click('.draft-layer button:has-text("Save to case documents")');
-  const left = await page.$$eval("#draft-body .fill", (els) => els.length);
+  // The placeholder typed over is no longer one to complete.
   assert.equal(
     await toast("Saved to case documents under Tab A."),
-    `Saved to case documents under Tab A. ${left} details still to complete.`,
+    `Saved to case documents under Tab A. ${fills - 1} details still to complete.`,
   );
   // The editor stays open; the Documents tab behind it lists the draft.
   assert.equal(await page.isVisible("#draft-body"), true);

@@ -1,7 +1,9 @@
 #include "drafting/blocks.h"
 
 #include "base/dates.h"
+#include "base/plain_text.h"
 #include "base/text_case.h"
+#include "base/versus.h"
 
 namespace dw {
 
@@ -11,6 +13,21 @@ Html FILL(std::string_view label) {
 
 Html UP(std::string_view value, std::string_view label) {
   return value.empty() ? FILL(label) : Html::text(upperText(value));
+}
+
+Html TITLE(std::string_view name, std::string_view label) {
+  if (name.empty()) return FILL(label);
+  // The parties in capitals; what stands between them ("v.", "vs") in
+  // lower case.
+  std::string title;
+  size_t done = 0;
+  for (std::string_view part : versusParts(name)) {
+    size_t at = static_cast<size_t>(part.data() - name.data());
+    title += lowerAscii(name.substr(done, at - done));
+    title += upperText(part);
+    done = at + part.size();
+  }
+  return Html::text(title);
 }
 
 Html V(std::string_view value, std::string_view label) {

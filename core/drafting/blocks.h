@@ -15,6 +15,9 @@ namespace dw {
 Html FILL(std::string_view label);
 // `UP`: the value in upper case, or the placeholder when it is empty.
 Html UP(std::string_view value, std::string_view label);
+// `TITLE`: a case name in upper case with its separators as the law writes
+// them ("ADE BOLA v. EKO LTD"), or the placeholder when it is empty.
+Html TITLE(std::string_view name, std::string_view label);
 // `V`: the value as it is, or the placeholder when it is empty.
 Html V(std::string_view value, std::string_view label);
 // `P`: a paragraph led by its number in bold: "<b>3.</b> text".

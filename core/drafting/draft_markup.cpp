@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/plain_text.h"
+#include "drafting/draft_style.h"
 
 namespace dw {
 
@@ -20,11 +21,12 @@ constexpr std::array<std::string_view, 2> kVoid = {"br", "hr"};
 constexpr std::array<std::string_view, 15> kDroppedWhole = {
     "script", "style", "iframe", "object", "embed",   "template", "noscript", "textarea",
     "title",  "svg",   "math",   "select", "noembed", "noframes", "xmp"};
-constexpr std::array<std::string_view, 9> kStyleProps = {
-    "text-align",    "text-decoration", "text-decoration-line",
-    "font-weight",   "font-style",      "margin-top",
-    "margin-bottom", "padding",         "border-collapse"};
-
+// Block elements that are not kept become a <div>, so that the paragraph
+// breaks they made stay.
+constexpr std::array<std::string_view, 22> kBlocks = {
+    "blockquote", "address", "article",    "aside",    "section", "header", "footer", "main",
+    "nav",        "figure",  "figcaption", "center",   "dl",      "dt",     "dd",     "pre",
+    "h5",         "h6",      "form",       "fieldset", "caption", "details"};
 template <size_t N>
 bool among(const std::array<std::string_view, N>& list, std::string_view name) {
   return std::find(list.begin(), list.end(), name) != list.end();
@@ -154,59 +156,108 @@ std::string keptClasses(std::string_view value, bool& fill) {
   return out;
 }
 
-// The declarations of alignment, emphasis and spacing, in plain words and
-// numbers only: nothing that could load or run anything.
-std::string keptStyle(std::string_view value) {
-  std::string out;
-  size_t i = 0;
-  while (i <= value.size()) {
-    size_t semi = value.find(';', i);
-    if (semi == std::string_view::npos) semi = value.size();
-    std::string_view decl = value.substr(i, semi - i);
-    i = semi + 1;
-    size_t colon = decl.find(':');
-    if (colon == std::string_view::npos) continue;
-    std::string prop = lowerAscii(trim(decl.substr(0, colon)));
-    std::string val = lowerAscii(trim(decl.substr(colon + 1)));
-    if (!among(kStyleProps, prop) || val.empty()) continue;
-    bool plain = std::all_of(val.begin(), val.end(), [](char c) {
-      return (c >= 'a' && c <= 'z') || isDigit(c) || c == ' ' || c == '.' || c == '%' || c == '-';
-    });
-    if (!plain) continue;
-    if (!out.empty()) out += ';';
-    out += prop + ':' + val;
-  }
-  return out;
+bool number(std::string_view v, size_t maxDigits) {
+  return !v.empty() && v.size() <= maxDigits && std::all_of(v.begin(), v.end(), isDigit);
 }
 
-bool smallNumber(std::string_view v) {
-  return !v.empty() && v.size() <= 2 && std::all_of(v.begin(), v.end(), isDigit);
+// An attribute's value as kept on element `name`, or "" when it is dropped.
+std::string keptAttribute(std::string_view name, const Attribute& a) {
+  if (a.name == "style") return keptStyle(a.value);
+  if (a.value.find('&') != std::string_view::npos) return "";
+  if ((a.name == "colspan" || a.name == "rowspan") && number(a.value, 2))
+    return std::string(a.value);
+  // A list that continues its numbering, or counts in letters or numerals.
+  if (name == "ol" && a.name == "start" && number(a.value, 4)) return std::string(a.value);
+  if (name == "ol" && a.name == "type" && a.value.size() == 1 &&
+      std::string_view("1aAiI").find(a.value[0]) != std::string_view::npos)
+    return std::string(a.value);
+  if (name == "li" && a.name == "value" && number(a.value, 4)) return std::string(a.value);
+  return "";
 }
+
+// An element open in the output. A placeholder (class "fill") stays one
+// only while it holds its bracketed label or nothing: once the user has
+// typed over it, it is ordinary text.
+struct OpenElement {
+  std::string name;                    // as written: "div" for a block that is not kept
+  std::string original;                // as the markup named it
+  size_t contentAt = 0;                // where its content starts in the output
+  size_t classAt = std::string::npos;  // where its class attribute starts
+  size_t classLength = 0;
+  std::string classes;  // the kept classes, "fill" among them
+};
 
 // The tag as kept: its name and the allowed attributes.
-void appendOpening(std::string& out, const Tag& tag, int& fills) {
+void appendOpening(std::string& out, const Tag& tag, std::string_view name, OpenElement* el) {
   out += '<';
-  out += tag.name;
+  out += name;
   for (auto& a : tag.attributes) {
     std::string kept;
-    if (a.value.find('&') != std::string_view::npos) continue;
+    bool fill = false;
     if (a.name == "class") {
-      bool fill = false;
-      kept = keptClasses(a.value, fill);
-      if (fill) ++fills;
-    } else if (a.name == "style") {
-      kept = keptStyle(a.value);
-    } else if ((a.name == "colspan" || a.name == "rowspan") && smallNumber(a.value)) {
-      kept = std::string(a.value);
+      if (a.value.find('&') == std::string_view::npos) kept = keptClasses(a.value, fill);
+    } else {
+      kept = keptAttribute(name, a);
     }
     if (kept.empty()) continue;
+    size_t at = out.size();
     out += ' ';
     out += a.name;
     out += "=\"";
     appendEscaped(out, kept);
     out += '"';
+    if (fill && el) {
+      el->classAt = at;
+      el->classLength = out.size() - at;
+      el->classes = kept;
+    }
   }
   out += '>';
+  if (el) el->contentAt = out.size();
+}
+
+// The text of markup written by this cleaner: its tags left out, its
+// no-break spaces read as spaces.
+std::string textOf(std::string_view html) {
+  std::string text;
+  for (size_t i = 0; i < html.size(); ++i) {
+    if (html[i] == '<') {
+      size_t end = html.find('>', i);
+      if (end == std::string_view::npos) break;
+      i = end;
+    } else if (html.substr(i).starts_with("&nbsp;")) {
+      text += ' ';
+      i += 5;
+    } else {
+      text += html[i];
+    }
+  }
+  return text;
+}
+
+// True when a placeholder still holds its label ("[day]") or nothing.
+bool stillPlaceholder(std::string_view html) {
+  std::string text = textOf(html);
+  std::string_view t = trim(text);
+  return t.empty() || (t.front() == '[' && t.back() == ']');
+}
+
+// Writes the closing tag of the innermost open element. A placeholder the
+// user typed over loses its "fill" class; one that did not is counted.
+void closeElement(std::string& out, std::vector<OpenElement>& open, int& fills) {
+  OpenElement el = std::move(open.back());
+  open.pop_back();
+  if (el.classAt != std::string::npos) {
+    if (stillPlaceholder(std::string_view(out).substr(el.contentAt))) {
+      ++fills;
+    } else {
+      // "parties-t" is the only other class kept.
+      bool parties = el.classes.find("parties-t") != std::string::npos;
+      std::string others = parties ? " class=\"parties-t\"" : "";
+      out.replace(el.classAt, el.classLength, others);
+    }
+  }
+  out += "</" + el.name + ">";
 }
 
 // Just past the end of the element `name` whose content starts at `from`,
@@ -228,12 +279,24 @@ size_t skipElement(std::string_view s, size_t from, std::string_view name) {
 CleanDraft cleanDraft(std::string_view s) {
   std::string out;
   out.reserve(s.size());
-  std::vector<std::string> open;
+  std::vector<OpenElement> open;
   int fills = 0;
   size_t i = 0;
+  auto inPre = [&] {
+    return std::any_of(open.begin(), open.end(), [](auto& e) { return e.original == "pre"; });
+  };
   while (i < s.size()) {
     size_t lt = s.find('<', i);
-    appendText(out, s.substr(i, lt == std::string_view::npos ? s.size() - i : lt - i));
+    std::string_view text = s.substr(i, lt == std::string_view::npos ? s.size() - i : lt - i);
+    if (inPre()) {
+      // Preformatted text keeps its line breaks inside the <div> it becomes.
+      for (size_t nl; (nl = text.find('\n')) != std::string_view::npos;
+           text.remove_prefix(nl + 1)) {
+        appendText(out, text.substr(0, nl));
+        out += "<br>";
+      }
+    }
+    appendText(out, text);
     if (lt == std::string_view::npos) break;
     i = lt;
     std::string_view rest = s.substr(i);
@@ -261,28 +324,27 @@ CleanDraft cleanDraft(std::string_view s) {
       i = skipElement(s, i, tag->name);
       continue;
     }
-    if (!among(kKept, tag->name) && !among(kVoid, tag->name)) continue;
     if (among(kVoid, tag->name)) {
-      if (!tag->closing) appendOpening(out, *tag, fills);
+      if (!tag->closing) appendOpening(out, *tag, tag->name, nullptr);
       continue;
     }
+    bool kept = among(kKept, tag->name);
+    if (!kept && !among(kBlocks, tag->name)) continue;
     if (!tag->closing) {
-      appendOpening(out, *tag, fills);
-      open.push_back(tag->name);
+      OpenElement el;
+      el.name = kept ? tag->name : "div";
+      el.original = tag->name;
+      appendOpening(out, *tag, el.name, &el);
+      open.push_back(std::move(el));
       continue;
     }
-    auto at = std::find(open.rbegin(), open.rend(), tag->name);
+    auto at =
+        std::find_if(open.rbegin(), open.rend(), [&](auto& e) { return e.original == tag->name; });
     if (at == open.rend()) continue;  // closes nothing that is open here
     size_t keep = static_cast<size_t>(open.rend() - at) - 1;
-    while (open.size() > keep) {
-      out += "</" + open.back() + ">";
-      open.pop_back();
-    }
+    while (open.size() > keep) closeElement(out, open, fills);
   }
-  while (!open.empty()) {
-    out += "</" + open.back() + ">";
-    open.pop_back();
-  }
+  while (!open.empty()) closeElement(out, open, fills);
   return {Html::trusted(std::move(out)), fills};
 }
 

@@ -69,7 +69,7 @@ Html engage(const TemplateContext& t) {
   const Case& c = t.c;
   const FirmSettings& s = t.S;
   Html html = letterHead(t) + clientBlock(t);
-  html += h("<p><b>LETTER OF ENGAGEMENT: {}</b></p>", UP(c.name, "CASE NAME"));
+  html += h("<p><b>LETTER OF ENGAGEMENT: {}</b></p>", TITLE(c.name, "CASE NAME"));
   html += Html::literal(
       "<p>Thank you for instructing us. This letter sets out the terms on which we will act for "
       "you.</p>");
@@ -126,7 +126,7 @@ Html update(const TemplateContext& t) {
   const Case& c = t.c;
   Html html = letterHead(t) + clientBlock(t);
   std::string suit = c.suit.empty() ? "" : " (SUIT NO " + c.suit + ")";
-  html += h("<p><b>RE: {}{}: CASE UPDATE</b></p>", UP(c.name, "CASE NAME"), suit);
+  html += h("<p><b>RE: {}{}: CASE UPDATE</b></p>", TITLE(c.name, "CASE NAME"), suit);
   html += Html::literal("<p>We write to update you on the above matter.</p>");
   html += h("<p><b>Current position.</b> {}</p>",
             FILL("what happened at the last hearing or since our last update"));

@@ -121,21 +121,23 @@ Html sod(const TemplateContext& t) {
 Html npo(const TemplateContext& t) {
   Html html = capt(t, Html::literal("NOTICE OF PRELIMINARY OBJECTION"),
                    {.noJudge = true, .motion = true, .moverUs = true});
-  html += Html::literal(
-      "<p>TAKE NOTICE that the Defendant/Applicant shall at the hearing of this suit, or so soon "
-      "thereafter as counsel may be heard, raise a preliminary objection to the competence of "
-      "this suit and pray the Court for:</p>");
+  // Either side may object: the applicant is the party the practice acts for.
+  html +=
+      h("<p>TAKE NOTICE that the {}/Applicant shall at the hearing of this suit, or so soon "
+        "thereafter as counsel may be heard, raise a preliminary objection to the competence of "
+        "this suit and pray the Court for:</p>",
+        t.us);
   html +=
       h("<p>1. AN ORDER {} this suit for want of jurisdiction.<br>2. AND for such further order(s) "
         "as this Honourable Court may deem fit to make in the circumstances.</p>",
         FILL("striking out / dismissing"));
   html += h("<p><b>GROUNDS OF THE OBJECTION</b></p><p>(a) {}<br>(b) {}<br>(c) {}</p>",
             FILL("e.g. the action is statute-barred under \xE2\x80\xA6"),
-            FILL("e.g. the Claimant lacks locus standi"),
+            FILL("e.g. the " + t.them + " lacks locus standi"),
             FILL("e.g. the originating process was not properly issued or served"));
   html += h("<p>The objection is supported by {} and a written address.</p>",
             FILL("an affidavit of \xE2\x80\xA6 paragraphs"));
-  return html + sign(t, "Defendant/Applicant") + serveOn(t);
+  return html + sign(t, t.us + "/Applicant") + serveOn(t);
 }
 
 Html reply(const TemplateContext& t) {

@@ -71,14 +71,18 @@ TEST_F(Drafting, SavingAddsADraftToTheCaseDocuments) {
   struct Row {
     std::string html;
     const char* toast;
+    std::string stored;  // empty: as sent
   };
   for (auto& row : {
-           Row{"<p>All done</p>", "Saved to case documents under Tab B."},
+           Row{"<p>All done</p>", "Saved to case documents under Tab B.", ""},
+           // Typed over: no longer a placeholder, so neither counted nor marked.
            Row{"<p><span class=\"fill\">typed over</span></p>",
-               "Saved to case documents under Tab B. 1 detail still to complete."},
+               "Saved to case documents under Tab B.", "<p><span>typed over</span></p>"},
+           Row{"<p><span class=\"fill\">[date]</span></p>",
+               "Saved to case documents under Tab B. 1 detail still to complete.", ""},
            Row{"<span class=\"fill\">[a]</span><span class=\"fill\">[b]</span><span "
                "class=\"fill\">[c]</span>",
-               "Saved to case documents under Tab B. 3 details still to complete."},
+               "Saved to case documents under Tab B. 3 details still to complete.", ""},
        }) {
     size_t before = saved().find(caseId)->docs.size();
     Json r = call({{"action", "saveDraft"}, {"html", row.html}});
@@ -86,7 +90,7 @@ TEST_F(Drafting, SavingAddsADraftToTheCaseDocuments) {
     EXPECT_FALSE(r.contains("set") && r["set"].contains("draft-root"));  // the editor stays
     const CaseDocument& d = lastDocument();
     EXPECT_EQ(data.find(caseId)->docs.size(), before + 1);
-    EXPECT_EQ(d.html, row.html);
+    EXPECT_EQ(d.html, row.stored.empty() ? row.html : row.stored);
   }
   const CaseDocument& d = lastDocument();
   EXPECT_EQ(d.name, "Witness statement on oath (draft)");
@@ -171,7 +175,9 @@ TEST_F(Drafting, TheEngagementLetterSaysNoConflictOnlyWhenNoneIsFound) {
 // A browser is sent the Word file as one, to be saved under its name.
 TEST_F(Drafting, DownloadWordIsSentAsAWordDocumentWithItsName) {
   call({{"action", "openTemplate"}, {"id", "mon"}});
-  Json r = call({{"action", "wordDraft"}, {"html", "<p>Motion</p>"}});
+  Json r = call(
+      {{"action", "wordDraft"},
+       {"html", "<p><span class=\"fill\">Ikeja</span> <span class=\"fill\">[day]</span></p>"}});
   ASSERT_EQ(r["data"]["downloadName"], "Motion on notice.doc");
   Router router(*app);
   HttpRequest get{"GET", "/download/" + r["data"]["download"].get<std::string>(), "one", "", {}};
@@ -182,6 +188,9 @@ TEST_F(Drafting, DownloadWordIsSentAsAWordDocumentWithItsName) {
             "attachment; filename=\"Motion on notice.doc\"; "
             "filename*=UTF-8''Motion%20on%20notice.doc");
   EXPECT_THAT(std::get<std::string>(sent.body), HasSubstr("<w:View>Print</w:View>"));
+  // Only the placeholder not yet typed over stays marked in yellow.
+  EXPECT_THAT(std::get<std::string>(sent.body),
+              HasSubstr("<p><span>Ikeja</span> <span class=\"fill\">[day]</span></p>"));
 }
 
 TEST_F(Drafting, SavedMarkupIsCleanedFirst) {

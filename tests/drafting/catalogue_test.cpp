@@ -5,6 +5,7 @@
 
 #include <set>
 
+#include "base/plain_text.h"
 #include "drafting/draft_markup.h"
 #include "drafting/templates.h"
 #include "tracker/checklist.h"
@@ -134,6 +135,45 @@ TEST(Catalogue, CaptionsClosingsAndJudgeLines) {
   }
 }
 
+// A claimant objects too (to a counterclaim, say): the body and the signature
+// name the side the caption names as applicant.
+TEST(Catalogue, APreliminaryObjectionIsBroughtByOurSide) {
+  for (const char* side : {"plaintiff", "defendant"}) {
+    std::string html = draft("npo", fullCase(side));
+    bool claimant = std::string_view(side) == "plaintiff";
+    std::string us = claimant ? "Claimant" : "Defendant";
+    std::string them = claimant ? "Defendant" : "Claimant";
+    EXPECT_THAT(html, HasSubstr("<b>" + upperAscii(us) + "/APPLICANT</b>")) << side;
+    EXPECT_THAT(html, HasSubstr("TAKE NOTICE that the " + us + "/Applicant shall")) << side;
+    EXPECT_THAT(html, HasSubstr("Counsel to the " + us + "/Applicant")) << side;
+    EXPECT_THAT(html, HasSubstr("[e.g. the " + them + " lacks locus standi]")) << side;
+    EXPECT_THAT(html, Not(HasSubstr(them + "/Applicant"))) << side;
+  }
+}
+
+// Letters head their subject with the case name in capitals, its "v." as
+// the law writes it.
+TEST(Catalogue, CaseTitlesKeepTheirLowerCaseV) {
+  struct Row {
+    const char* name;
+    const char* title;
+  };
+  for (auto row : {
+           Row{"Ade Bola v. Eko Ltd", "ADE BOLA v. EKO LTD"},
+           Row{"Victor V. Okafor vs Greenfield Properties Ltd",
+               "VICTOR V. OKAFOR vs GREENFIELD PROPERTIES LTD"},
+           Row{"Ọlá & Sons V Eko", "ỌLÁ &amp; SONS v EKO"},
+           Row{"In re Estate of Bola", "IN RE ESTATE OF BOLA"},
+       }) {
+    Case c = fullCase();
+    c.name = row.name;
+    EXPECT_THAT(draft("engage", c), HasSubstr(std::string("ENGAGEMENT: ") + row.title + "</b>"))
+        << row.name;
+    EXPECT_THAT(draft("update", c), HasSubstr(std::string("RE: ") + row.title + " (SUIT"))
+        << row.name;
+  }
+}
+
 TEST(Catalogue, ExParteKeepsItsClaimantWordingForADefendant) {
   std::string html = draft("exparte", fullCase("defendant"));
   EXPECT_THAT(html, HasSubstr("<b>CLAIMANT/RESPONDENT</b>"));
@@ -211,7 +251,7 @@ TEST(Catalogue, EngagementTermsFromBilling) {
                               "Ikeja Division, <span"));
   EXPECT_THAT(full, HasSubstr("<b>2. Fees.</b> Fixed fee of \xE2\x82\xA6"
                               "2,000,000 per stage. Our"));
-  EXPECT_THAT(full, HasSubstr("LETTER OF ENGAGEMENT: ADE BOLA V. EKO LTD"));
+  EXPECT_THAT(full, HasSubstr("LETTER OF ENGAGEMENT: ADE BOLA v. EKO LTD"));
 }
 
 TEST(Catalogue, CaseUpdateListsFiveOutstandingStepsCriticalFirst) {
@@ -222,7 +262,7 @@ TEST(Catalogue, CaseUpdateListsFiveOutstandingStepsCriticalFirst) {
   EXPECT_THAT(allDone, Not(HasSubstr("The main steps outstanding are:")));
   EXPECT_THAT(allDone, Not(HasSubstr("<ul>")));
   EXPECT_THAT(allDone,
-              HasSubstr("RE: ADE BOLA V. EKO LTD (SUIT NO LD/2741/GCM/2026): CASE UPDATE"));
+              HasSubstr("RE: ADE BOLA v. EKO LTD (SUIT NO LD/2741/GCM/2026): CASE UPDATE"));
   EXPECT_THAT(allDone, HasSubstr("[next date and purpose]"));
 
   // Eight outstanding: the first five items that are not critical and the
