@@ -212,5 +212,26 @@ test("a register imported from Excel, then from CSV with its headings under a ti
   }
   assert.equal(nwosu.side, "defendant");
   assert.equal(nwosu.court, "Ikeja Division");
+
+  // Parties in their own columns, acting against the sample's own client:
+  // the report names the possible conflict, holds the keyboard and closes
+  // with Escape.
+  const csv =
+    "Case Number,Claimant,Defendant,Court\r\n" +
+    "LD/901/GCM/2026,Coastline Builders Ltd,Greenfield Properties Ltd,Court of Appeal\r\n";
+  await page.setInputFiles("#list-tools input[type=file]", {
+    name: "registry.csv",
+    mimeType: "text/csv",
+    buffer: Buffer.from(csv),
+  });
+  await page.waitForSelector("#modal-layer h2:has-text('Possible conflicts in the imported cases')");
+  assert.match(
+    await page.textContent("#modal-layer"),
+    /Greenfield Properties Ltd matches your client in Greenfield Properties Ltd v\. Coastline Builders Ltd/,
+  );
+  assert.equal(await page.evaluate(() => !!document.activeElement.closest("#modal-layer")), true);
+  await page.keyboard.press("Escape");
+  await page.waitForSelector("#modal-layer .sheet", { state: "detached" });
+  assert.ok(await page.$("#list .case-row:has-text('Coastline Builders Ltd v. Greenfield Properties Ltd')"));
   assert.deepEqual(page.errors, []);
 });

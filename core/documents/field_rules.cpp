@@ -52,7 +52,9 @@ std::string courtName(std::string_view value) {
   static const Regex kJudicial(R"(\s*Judicial\s*)", Regex::caseless);
   std::string court(trim(kJudicial.replaceFirst(titleCase(value), " ")));
   if (court.empty()) return "";
-  if (!containsNoCase(court, "division")) court += " Division";
+  // A division of the High Court ("Ikeja") is named as one; another court
+  // ("Court of Appeal", "Federal High Court, Lagos") keeps its own name.
+  if (!containsNoCase(court, "division") && !containsNoCase(court, "court")) court += " Division";
   return court;
 }
 

@@ -29,6 +29,7 @@ std::optional<Field> labelOf(std::string_view label);
 //   judge   "Hon. Justice <Name>", a leading "Hon. Mr. Justice" (and the like)
 //           and a final ", J." removed
 //   court   title case, "Judicial" dropped, " Division" appended when missing
+//           unless it names a court ("Court of Appeal" stays as it is)
 //   side    "defendant" for def/resp, "plaintiff" for claim/plaint/petit/appl
 //   suit    capitals, whitespace removed
 //   name, client   title case

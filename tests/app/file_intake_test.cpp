@@ -342,6 +342,29 @@ TEST_F(FileIntake, ARegisterImportsItsRows) {
   EXPECT_EQ(done["toast"], "Imported 1 case, skipped 2 (no name or suit no. already listed)");
   EXPECT_THAT(done["set"]["list-body"].get<std::string>(), HasSubstr("Ojo v. Eko Bank"));
   EXPECT_EQ(saved().cases.back().ref, "DW/2026/0008");
+  EXPECT_FALSE(done.contains("modal"));
+}
+
+// A register in the form many registries keep: the parties in their own
+// columns, a case number, another court. Its case acts against the sample
+// practice's client, and the report says so.
+TEST_F(FileIntake, ARegisterReportsPossibleConflicts) {
+  signIn();
+  std::string csv =
+      "Case Number,Claimant,Defendant,Court\r\n"
+      "Ld/77/gcm/2026,Coastline Builders Ltd,Greenfield Properties Ltd,Court of Appeal\r\n";
+  call({{"action", "importRegister"}, {"uploads", {send("register.csv", csv)}}});
+  Json done = finished();
+  EXPECT_EQ(done["toast"], "Imported 1 case");
+  PracticeData stored = saved();
+  const Case& c = stored.cases.back();
+  EXPECT_EQ(c.suit, "LD/77/GCM/2026");
+  EXPECT_EQ(c.name, "Coastline Builders Ltd v. Greenfield Properties Ltd");
+  EXPECT_EQ(c.court, "Court of Appeal");
+  std::string report = done["modal"].get<std::string>();
+  EXPECT_THAT(report, HasSubstr("Possible conflicts in the imported cases"));
+  EXPECT_THAT(report, HasSubstr("Greenfield Properties Ltd matches your client in Greenfield "
+                                "Properties Ltd v. Coastline Builders Ltd"));
 }
 
 }  // namespace

@@ -38,6 +38,15 @@ TEST(ReadRegister, HeadingsBindTheirFields) {
            Case{"Acting for", "Defendant", Field::side, "defendant"},
            Case{"Our client", "ADE", Field::client, "Ade"},
            Case{"Parties", "ADE V OBI", Field::name, "Ade v Obi"},
+           // A number is never the case's name.
+           Case{"Case Number", "Ld/77/gcm/2026", Field::suit, "LD/77/GCM/2026"},
+           Case{"Case #", "LD/78/2026", Field::suit, "LD/78/2026"},
+           Case{"Case/Suit No.", "LD/79/2026", Field::suit, "LD/79/2026"},
+           Case{"Matter No.", "M-14", Field::ref, "M-14"},
+           // Another court keeps its name; a division is named as one.
+           Case{"Court", "Court of Appeal", Field::court, "Court of Appeal"},
+           Case{"Court", "FEDERAL HIGH COURT, LAGOS", Field::court, "Federal High Court, Lagos"},
+           Case{"Court", "Epe", Field::court, "Epe Division"},
        }) {
     bool namesACase = c.field == Field::name || c.field == Field::suit;
     auto records = readRegister(
@@ -58,6 +67,45 @@ TEST(ReadRegister, NeedsTwoFieldsOneOfThemNameOrSuit) {
   ASSERT_TRUE(records);
   EXPECT_EQ(records->front().suit, "LD/1/2026");
   EXPECT_EQ(records->front().client, "Ade Bola");
+}
+
+TEST(ReadRegister, CaseNumberAndPartiesColumnsTogether) {
+  auto records =
+      readRegister({texts({"Case Number", "Parties", "Court"}),
+                    texts({"Ld/77/gcm/2026", "ADE BOLA V. EKO LTD", "Court of Appeal"})});
+  ASSERT_TRUE(records);
+  EXPECT_EQ(records->front().suit, "LD/77/GCM/2026");
+  EXPECT_EQ(records->front().name, "Ade Bola V. Eko Ltd");
+  EXPECT_EQ(records->front().court, "Court of Appeal");
+}
+
+// Registers that name the parties in two columns: the case is named from
+// them, and a name column, where there is one, wins.
+TEST(ReadRegister, ClaimantAndDefendantColumnsNameTheCase) {
+  struct Case {
+    std::vector<Row> rows;
+    std::vector<const char*> names;
+  };
+  for (const auto& c : {
+           Case{{texts({"Claimant", "Defendant", "Division"}),
+                 texts({"ADE BOLA", "EKO LTD", "Ikeja"})},
+                {"Ade Bola v. Eko Ltd"}},
+           Case{{texts({"S/N", "Plaintiff", "Respondent", "Suit No", "Claimant's counsel"}),
+                 texts({"1", "Ada Obi", "", "LD/1/2026", "T. A. Bankole"}),
+                 texts({"2", "", "Chike Eze", "LD/2/2026", ""})},
+                {"Ada Obi", "Chike Eze"}},
+           Case{{texts({"Case name", "Claimant", "Defendant"}),
+                 texts({"Ade v. Eko (appeal)", "Ade", "Eko"}), texts({"", "Ade", "Obi"})},
+                {"Ade v. Eko (appeal)", "Ade v. Obi"}},
+       }) {
+    auto records = readRegister(c.rows);
+    ASSERT_TRUE(records) << c.names.front();
+    ASSERT_EQ(records->size(), c.names.size());
+    for (size_t i = 0; i < c.names.size(); ++i) EXPECT_EQ((*records)[i].name, c.names[i]);
+  }
+  // One party's column is no name; the two alone are one field, as a name is.
+  EXPECT_FALSE(readRegister({texts({"Claimant", "Judge"}), texts({"Ade", "Obi"})}));
+  EXPECT_FALSE(readRegister({texts({"Claimant", "Defendant"}), texts({"Ade", "Obi"})}));
 }
 
 TEST(ReadRegister, LooksForTheHeadingRowInTheFirstTenRows) {

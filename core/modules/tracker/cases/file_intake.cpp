@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "documents/read_files.h"
 #include "modules/tracker/cases/case_form.h"
+#include "modules/tracker/cases/import_report.h"
 #include "modules/tracker/cases/register_import.h"
 #include "modules/tracker/cases/review_dialog.h"
 #include "modules/tracker/tracker_view.h"
@@ -181,6 +182,7 @@ void addFileIntakeActions(Actions& a) {
           ImportOutcome outcome = importCases(ctx.data, *rows);
           Reply r;
           r.toast = outcome.message();
+          if (!outcome.conflicts.empty()) r.modal = importReport(outcome);
           r.unchanged = outcome.added == 0;
           return r;
         });

@@ -4,16 +4,18 @@
 
 #include "base/clock.h"
 #include "test_clock.h"
+#include "tracker/case_lifecycle.h"
 
 namespace dw {
 namespace {
 
 CaseDetails row(std::optional<std::string> name, std::optional<std::string> suit = {},
-                std::optional<std::string> ref = {}) {
+                std::optional<std::string> ref = {}, std::optional<std::string> court = {}) {
   CaseDetails d;
   d.name = std::move(name);
   d.suit = std::move(suit);
   d.ref = std::move(ref);
+  d.court = std::move(court);
   return d;
 }
 
@@ -37,7 +39,50 @@ TEST(RegisterImport, SkipsRowsWithoutANameAndSuitNumbersAlreadyListed) {
   EXPECT_EQ(data.cases[4].ref, "DW/2026/0009");
   EXPECT_EQ(data.cases[5].ref, "DW/2026/0010");
   EXPECT_TRUE(data.cases[5].bundle);
-  EXPECT_EQ((ImportOutcome{1, 0}.message()), "Imported 1 case");
+  EXPECT_EQ((ImportOutcome{.added = 1}.message()), "Imported 1 case");
+}
+
+// Importing a register again adds nothing twice, the rows without a suit
+// number included: those match a case on name and court.
+TEST(RegisterImport, RowsWithoutASuitNumberMatchOnNameAndCourt) {
+  PinnedClock clock{localNoon("2026-12-15")};
+  PracticeData data;
+  std::vector<CaseDetails> rows = {row("Ade v. Obi", {}, {}, "Ikeja Division"),
+                                   row("Ade v. Obi", {}, {}, "Epe Division"),
+                                   row("Eze v. Okafor", "LD/3/2026")};
+  EXPECT_EQ(importCases(data, rows).added, 3);
+  data.cases[0].name = "ADE  v.  OBI";  // retyped since: still the same case
+  ImportOutcome again = importCases(data, rows);
+  EXPECT_EQ(again.added, 0);
+  EXPECT_EQ(again.message(),
+            "Imported 0 cases, skipped 3 (no name, or already listed by suit no. or by name and "
+            "court)");
+  EXPECT_EQ(importCases(data, {row("Ade v. Obi", {}, {}, "Badagry Division")}).added, 1);
+  EXPECT_EQ(data.cases.size(), 4u);
+}
+
+TEST(RegisterImport, NewCasesAreConflictChecked) {
+  PinnedClock clock{localNoon("2026-12-15")};
+  PracticeData data;
+  Case& client = data.cases.emplace_back();
+  client.id = "existing";
+  client.ref = "DW/2026/0001";
+  client.name = "Victor V. Okafor v. Coastline Ltd";
+  client.side = "plaintiff";
+  ImportOutcome out = importCases(
+      data, {row("Greenfield Properties Ltd v. Victor V. Okafor", "LD/9/2026", "DW/2026/0002"),
+             row("Ada Obi v. Eko Bank", "LD/10/2026", "DW/2026/0003")});
+  ASSERT_EQ(out.added, 2);
+  ASSERT_EQ(out.conflicts.size(), 1u);
+  EXPECT_EQ(out.conflicts[0].ref, "DW/2026/0002");
+  ASSERT_EQ(out.conflicts[0].findings.size(), 1u);
+  EXPECT_EQ(out.conflicts[0].findings[0],
+            "Victor V. Okafor matches your client in Victor V. Okafor v. Coastline Ltd "
+            "(DW/2026/0001). Acting against an existing client is a conflict of interest.");
+  // Each new case's checklist says the check was run, as for a case made
+  // in the form.
+  EXPECT_EQ(data.cases[1].checks.find(conflictCheckItem("plaintiff"))->note, conflictCheckNote(1));
+  EXPECT_EQ(data.cases[2].checks.find(conflictCheckItem("plaintiff"))->note, conflictCheckNote(0));
 }
 
 TEST(RegisterImport, OnlyTheFirstSheetIsARegister) {
