@@ -12,6 +12,16 @@ import { startDockwell, launchBrowser, openPage, signIn, pdfText, compileBundle 
 const HOSTILE = `<img src=x onerror="window.ran=1">.docx`;
 const HOSTILE_TYPE = `"Writ" & <b>Co</b>`;
 const NORTHGATE = "Northgate & Sons v. Lagos Freight Services";
+const DOE = "Doe v. First Meridian Bank Plc";
+// A witness statement whose body is one paragraph of 300 sentences (about
+// five pages), a container holding another long one, and a table whose one
+// row is taller than a page.
+const SENTENCES = Array.from({ length: 300 }, (_, i) => `Sentence ${i + 1} of the deposition, which runs on.`);
+const LONG_STATEMENT =
+  `<p style="text-indent:2em">${SENTENCES.join(" ")}</p>` +
+  `<div><p>Opening of the annexure.</p><p><b>Annexure</b> ${SENTENCES.slice(0, 150).map((s) => s.replace("Sentence", "Clause")).join(" ")}</p></div>` +
+  "<p>SWORN at the High Court Registry, Ikeja.</p>";
+const TALL_ROW = `<table><tr><th>Item</th></tr><tr><td>${"Tall cell<br>".repeat(90)}</td></tr></table>`;
 const OKAFOR = "DW/2025/0041";
 
 let dw, browser, page, okaforName;
@@ -62,6 +72,12 @@ before(async () => {
       doc({ name: "Lost affidavit.pdf", type: "Affidavit", section: "B" }),
       three,
       long,
+    ];
+    const doe = practice.cases.find((c) => c.name === DOE);
+    doe.docs = [
+      doc({ name: "Witness statement.docx", type: "Witness statement on oath", kind: "html", section: "B",
+            html: LONG_STATEMENT }),
+      doc({ name: "Schedule.xlsx", kind: "html", section: "C", html: TALL_ROW }),
     ];
     const okafor = practice.cases.find((c) => c.ref === OKAFOR);
     okaforName = okafor.name;
@@ -139,6 +155,35 @@ test("a compile goes on for its own case while another is open, and only shows t
   await page.waitForFunction(() => document.querySelector("#bundle-status").textContent === "Bundle compiled and ready to print.",
     null, { timeout: 60000 });
   assert.ok((await page.$$eval("#bundle-pages .page", (p) => p.length)) > 63);
+});
+
+test("a paragraph taller than a page goes on over the next pages, and what cannot is reported", async () => {
+  await open(DOE);
+  const result = await compile();
+  // Only the table row taller than a page is cut, and the status says where.
+  assert.match(result, /^Compiled 2 documents into \d+ numbered pages plus cover\. Content too tall for a page was cut off on page (\d+) \(Schedule\.xlsx\): check it in the preview\.$/);
+  const cutPage = Number(result.match(/page (\d+) \(/)[1]);
+  assert.equal(await page.textContent(`#bundle-pages .page:nth-child(${cutPage + 1}) .pg-no`), String(cutPage));
+  // Every sentence is on a page, once and in order, and no page runs over.
+  const text = (await page.$$eval("#bundle-pages .pg-body", (bodies) => bodies.map((b) => b.textContent).join(" ")))
+    .replace(/\s+/g, " ");
+  let at = 0;
+  for (const s of [...SENTENCES, "Opening of the annexure.", ...SENTENCES.slice(0, 150).map((s) => s.replace("Sentence", "Clause")),
+    "SWORN at the High Court Registry, Ikeja."]) {
+    const found = text.indexOf(s, at);
+    assert.ok(found >= 0, `missing or out of order: ${s}`);
+    at = found + s.length;
+  }
+  const overflowing = await page.$$eval("#bundle-pages .pg-body", (bodies) =>
+    bodies.map((b, i) => [i, b.scrollHeight - b.clientHeight]).filter(([, over]) => over > 1).map(([i]) => i + 1));
+  assert.deepEqual(overflowing, [cutPage + 1]);
+  // The paragraph's continuations start flush, without its first-line indent.
+  const indents = await page.$$eval("#bundle-pages .pg-body", (bodies) =>
+    bodies.map((b) => b.querySelector("p")).filter((p) => /of the deposition/.test(p?.textContent) && !p.textContent.startsWith("Sentence 1 "))
+      .map((p) => getComputedStyle(p).textIndent));
+  assert.ok(indents.length >= 3, indents.join());
+  assert.ok(indents.every((i) => i === "0px"), indents.join());
+  assert.deepEqual(page.errors, []);
 });
 
 test("a damaged and a password-protected PDF each fail the compile by name", async () => {

@@ -112,10 +112,10 @@ test("a block that does not fit moves whole to the next page; no keep-with-next"
   assert.ok(pages.every((p) => !p.over));
 });
 
-test("a block taller than a page keeps a page of its own, and no empty page follows it", async () => {
+test("a block taller than a page that cannot be split is scaled onto a page of its own, and no empty page follows it", async () => {
   const middle = await pour(para("a") + tall("big", 2000) + para("b"));
   assert.deepEqual(middle.map((p) => p.blocks), [["p#a"], ["div#big"], ["p#b"]]);
-  assert.equal(middle[1].over, true);  // cut off at the bottom edge
+  assert.equal(middle[1].over, false);  // scaled down, nothing cut
   const last = await pour(para("a") + tall("big", 2000));
   assert.deepEqual(last.map((p) => p.blocks), [["p#a"], ["div#big"]]);
 });

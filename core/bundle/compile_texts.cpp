@@ -18,6 +18,16 @@ std::string compiledText(int documents, int numbered, bool cover) {
          plural(numbered, "numbered page", "numbered pages") + (cover ? " plus cover." : ".");
 }
 
+std::string cutText(const std::vector<CutPage>& cut) {
+  if (cut.empty()) return "";
+  std::string pages;
+  for (const CutPage& c : cut) {
+    if (!pages.empty()) pages += ", page ";
+    pages += std::to_string(c.page) + " (" + c.document + ")";
+  }
+  return " Content too tall for a page was cut off on page " + pages + ": check it in the preview.";
+}
+
 std::string failedText(std::string_view reason) {
   return "The bundle could not be compiled: " + std::string(reason);
 }

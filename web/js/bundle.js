@@ -8,7 +8,8 @@
 //   {status}            the compile's progress, for its status line
 //   {phase: ready}      the documents are ready: ask for them (bundlePour);
 //   {phase: failed}     the same ask ends the compile for the view
-//   {pour}              pour them and the index → bundleCounts
+//   {pour}              pour them and the index → bundleCounts (with the
+//                       pages where something could not be placed whole)
 //   {index}             pour the index with these references → bundleIndex
 //   {plan}              assemble the pages → bundleShown
 //   {gone}              Dockwell no longer has the compile
@@ -55,6 +56,8 @@
       job,
       pages: flows.map((f) => state.flows.get(f.doc).length),
       index: state.index.length,
+      // Where something ran past a page's bottom edge: document and page.
+      cut: flows.flatMap((f, i) => state.flows.get(f.doc).cut.flatMap((page) => [i, page])),
     });
   }
 

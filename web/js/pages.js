@@ -1,7 +1,8 @@
 // The A4 pagination engine: the page with its furniture slots, the
 // off-screen staging area where pages are built and measured, and the
 // pouring of HTML blocks into as many pages as they need, tables split
-// between rows (their head rows repeated) and lists between items. It knows
+// between rows (their head rows repeated), lists between items and any
+// other block taller than a page between its lines. It knows
 // nothing of bundles or documents: callers give it HTML and fill the slots.
 "use strict";
 
@@ -68,33 +69,204 @@ window.dockwell.pages = (() => {
   const isList = (el) => (el.tagName === "UL" || el.tagName === "OL") && el.children.length > 1;
 
   // Pours `blocks` into new pages in the staging area and returns them in
-  // order: always at least one page. The engine breaks only between blocks,
-  // table rows and list items.
+  // order: always at least one page. The engine breaks between blocks,
+  // table rows and list items; a block taller than a page is split between
+  // its lines (or its child blocks), and a picture or other block that
+  // cannot be split is scaled down to fit. `pages.cut` lists the pages
+  // (from 0) where something still ran past the bottom edge: a table row
+  // or list item taller than a page.
   function flow(blocks) {
     const pages = [newPage()];
+    const cut = new Set();
     let body = bodyOf(pages[0]);
     const turn = () => {
       pages.push(newPage());
       body = bodyOf(pages[pages.length - 1]);
     };
-    const context = { body: () => body, turn };
-
-    for (const block of blocks) {
-      body.append(block);
-      if (!over(body)) continue;
-      block.remove();
-      if (isTable(block)) splitRows(block, context);
-      else if (isList(block)) splitList(block, context);
-      else {
-        if (body.firstChild) turn();
-        body.append(block);
-        // Taller than a page: it keeps a page of its own, cut off at the
-        // bottom edge, and what follows starts on a fresh page.
-        if (over(body)) turn();
-      }
-    }
+    const context = {
+      body: () => body,
+      holder: () => body,
+      turn,
+      cut: () => cut.add(pages.length - 1),
+    };
+    for (const block of blocks) place(block, context);
     if (pages.length > 1 && !body.firstChild) pages.pop().remove();
+    pages.cut = [...cut].filter((i) => i < pages.length);
     return pages;
+  }
+
+  // Places one block at the end of the context's holder, over as many pages
+  // as it needs. A block that fits on a page of its own and not in what is
+  // left of this one starts the next page.
+  function place(block, context) {
+    const body = context.body();
+    context.holder().append(block);
+    if (!over(body)) return;
+    const tall = block.nodeType === Node.ELEMENT_NODE &&
+      block.getBoundingClientRect().height > body.clientHeight;
+    block.remove();
+    if (block.nodeType === Node.ELEMENT_NODE && isTable(block)) return splitRows(block, context);
+    if (block.nodeType === Node.ELEMENT_NODE && isList(block)) return splitList(block, context);
+    if (!tall && hasContent(body)) {
+      context.turn();
+      context.holder().append(block);
+      if (!over(context.body())) return;
+      block.remove();
+    }
+    splitTall(block, context);
+  }
+
+  // Whether `node` holds anything placed yet: the copies of containers a
+  // split has opened count only for what they hold.
+  const copies = new WeakSet();
+  const hasContent = (node) => [...node.childNodes].some((n) =>
+    n.nodeType === Node.ELEMENT_NODE ? !copies.has(n) || hasContent(n) : n.textContent.trim() !== "");
+
+  // Whether `el` is a container of blocks (no text of its own between
+  // them), told by the children's names: a block being split is out of the
+  // document, where no style can be computed.
+  const BLOCKS = new Set(["P", "DIV", "H1", "H2", "H3", "H4", "H5", "H6", "UL", "OL", "TABLE",
+    "BLOCKQUOTE", "SECTION", "ARTICLE", "PRE", "HR", "DL", "FIGURE", "ADDRESS", "HEADER",
+    "FOOTER", "CENTER"]);
+  const blockChildren = (el) => {
+    const kids = [...el.childNodes].filter((n) => n.nodeType === Node.ELEMENT_NODE || n.textContent.trim());
+    return kids.length > 1 && kids.every((n) => n.nodeType === Node.ELEMENT_NODE && BLOCKS.has(n.tagName));
+  };
+
+  // A copy of `el` to carry its content on over a page turn: no first-line
+  // indent or top spacing, since it goes on where the last page stopped.
+  function continuation(el) {
+    const next = el.cloneNode(false);
+    next.removeAttribute("id");
+    next.style.textIndent = "0";
+    next.style.marginTop = "0";
+    next.style.paddingTop = "0";
+    return next;
+  }
+
+  // A block taller than the page: its child blocks placed one by one in
+  // copies of it; its text split between lines; anything else scaled down.
+  function splitTall(block, context) {
+    if (block.nodeType !== Node.ELEMENT_NODE) {
+      const p = document.createElement("p");
+      p.append(block);
+      block = p;
+    }
+    if (blockChildren(block)) {
+      const kids = [...block.childNodes];
+      let copy = block.cloneNode(false);
+      copies.add(copy);
+      context.holder().append(copy);
+      const inner = {
+        ...context,
+        holder: () => copy,
+        turn: () => {
+          if (!copy.firstChild) copy.remove();  // nothing of it on this page
+          context.turn();
+          copy = continuation(block);
+          copies.add(copy);
+          context.holder().append(copy);
+        },
+      };
+      for (const kid of kids) if (kid.nodeType === Node.ELEMENT_NODE || kid.textContent.trim()) place(kid, inner);
+      return;
+    }
+    if (block.textContent.trim()) return splitLines(block, context);
+    scaleToFit(block, context);
+  }
+
+  // The places in the text of `el`: each character's node and offset.
+  function characters(el) {
+    const spots = [];
+    const walk = document.createTreeWalker(el, NodeFilter.SHOW_TEXT);
+    for (let node = walk.nextNode(); node; node = walk.nextNode())
+      for (let i = 0; i < node.length; ++i) spots.push([node, i]);
+    return spots;
+  }
+
+  // The bottom of the line the character at `i` stands on, or of the next
+  // character that takes space (collapsed white space takes none).
+  function bottomAt(spots, i) {
+    const range = document.createRange();
+    for (let j = i; j < spots.length && j < i + 64; ++j) {
+      range.setStart(spots[j][0], spots[j][1]);
+      range.setEnd(spots[j][0], spots[j][1] + 1);
+      const rects = range.getClientRects();
+      if (rects.length) return rects[rects.length - 1].bottom;
+    }
+    return -Infinity;
+  }
+
+  // A text block over pages, broken between its lines: the lines that fit
+  // stay, the rest goes on in a copy of the block at the top of the next
+  // page. Lines are found from the characters' boxes, so a paragraph of any
+  // markup (bold, links, line breaks) keeps all of it.
+  function splitLines(block, context) {
+    for (let guard = 0; guard < 10000; ++guard) {
+      const body = context.body();
+      context.holder().append(block);
+      if (!over(body)) return;
+      let spots = characters(block);
+      let limit = body.getBoundingClientRect().top + body.clientHeight;
+      let first = -1;
+      for (let tries = 0; tries < 4 && first !== 0; ++tries) {
+        // The first character whose line runs past the bottom edge.
+        let lo = 0, hi = spots.length;
+        while (lo < hi) {
+          const mid = (lo + hi) >> 1;
+          if (bottomAt(spots, mid) > limit + 0.5) hi = mid;
+          else lo = mid + 1;
+        }
+        first = lo;
+        if (first === 0 || first >= spots.length) break;
+        const [node, offset] = spots[first];
+        const range = document.createRange();
+        range.setStart(node, offset);
+        range.setEnd(block, block.childNodes.length);
+        const rest = continuation(block);
+        rest.append(range.extractContents());
+        // A split at the start of an inner element leaves an empty copy of it.
+        while (block.lastChild && !block.lastChild.textContent.trim() &&
+               !(block.lastChild.nodeType === Node.ELEMENT_NODE && block.lastChild.matches("br, img, hr")))
+          block.lastChild.remove();
+        if (!over(body)) {
+          context.turn();
+          block = rest;
+          first = -1;
+          break;
+        }
+        // What follows the lines (a margin, a border) still reaches over:
+        // put the text back together and stop a line higher.
+        const gap = body.scrollHeight - body.clientHeight;
+        block.append(...rest.childNodes);
+        block.normalize();
+        limit -= Math.max(gap, 1);
+        spots = characters(block);
+      }
+      if (first === -1) continue;
+      // No line fits below what the page already holds: the next page.
+      // No line fits on an empty page (one line taller than the page, or
+      // the block's own spacing): scaled down instead.
+      block.remove();
+      if (hasContent(body)) {
+        context.turn();
+        continue;
+      }
+      return scaleToFit(block, context);
+    }
+  }
+
+  // A block that cannot be split (a picture, a drawing) made small enough
+  // for a page of its own; what still cannot fit is reported as cut.
+  function scaleToFit(block, context) {
+    if (hasContent(context.body())) context.turn();
+    const body = context.body();
+    context.holder().append(block);
+    if (!over(body)) return;
+    const height = block.getBoundingClientRect().height;
+    const room = body.getBoundingClientRect().bottom - block.getBoundingClientRect().top;
+    if (height > 0 && room > 0) block.style.zoom = String(Math.floor((room / height) * 1000) / 1000);
+    if (over(body)) context.cut();
   }
 
   // Pours `parts` (rows or items) into copies of their container made by
@@ -106,7 +278,8 @@ window.dockwell.pages = (() => {
   // Each page takes all the parts left at once and gives back those below
   // its bottom edge, found from one layout, so a page costs a few layouts
   // rather than one per part.
-  function pour(parts, shell, { body, turn }) {
+  function pour(parts, shell, context) {
+    const { body, turn } = context;
     let box = shell();
     let rest = parts;
     while (rest.length) {
@@ -125,7 +298,8 @@ window.dockwell.pages = (() => {
       while (held > 0 && over(body())) back(--held);
       if (held === 0 && box.root.previousSibling === null) {
         box.holder.append(rest[0]);
-        held = 1;  // alone on its page: cut off at the bottom edge
+        held = 1;  // alone on its page: cut off at the bottom edge, and reported
+        if (over(body())) context.cut();
       } else if (held === 0) {
         box.root.remove();
       }
@@ -145,7 +319,7 @@ window.dockwell.pages = (() => {
       if (head) part.append(head.cloneNode(true));
       const holder = document.createElement("tbody");
       part.append(holder);
-      context.body().append(part);
+      context.holder().append(part);
       return { root: part, holder };
     }, context);
   }
@@ -160,7 +334,7 @@ window.dockwell.pages = (() => {
       placed += held;
       const part = list.cloneNode(false);
       if (part.tagName === "OL" && placed > 0 && !part.reversed) part.start = first + placed;
-      context.body().append(part);
+      context.holder().append(part);
       return { root: part, holder: part };
     }, context);
   }

@@ -177,7 +177,9 @@ void addCompileActions(Actions& a, Compiles& compiles) {
   a.add("bundleCounts", Effect::view, [&compiles](Context&, const Request& req) {
     auto pages = req.integers("pages");
     auto index = req.integer("index");
-    auto next = pages && index ? compiles.counted(req.text("job"), *pages, *index) : std::nullopt;
+    auto cut = req.integers("cut").value_or(std::vector<int>{});
+    auto next =
+        pages && index ? compiles.counted(req.text("job"), *pages, *index, cut) : std::nullopt;
     return next ? work(*next) : Reply::failure("That request could not be read.");
   });
   a.add("bundleIndex", Effect::view, [&compiles](Context&, const Request& req) {
@@ -198,7 +200,8 @@ void addCompileActions(Actions& a, Compiles& compiles) {
     auto& v = ctx.view<BundleView>();
     forget(v, shown->caseId, job);
     if (v.caseId == shown->caseId) {
-      v.status = shown->kept ? compiledText(shown->documents, shown->numbered, shown->cover)
+      v.status = shown->kept ? compiledText(shown->documents, shown->numbered, shown->cover) +
+                                   cutText(shown->cut)
                              : std::string(kChangesMade);
       v.shown = job;
     }

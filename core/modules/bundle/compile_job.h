@@ -33,6 +33,9 @@ struct CompileJob {
   std::vector<DocContent> contents;  // one per document, in order
   std::vector<TabGroup> groups;
   std::vector<int> docPages;  // pages of each document once counted
+  // Where a document's content ran past a page's bottom edge: the
+  // document's place in `contents` and its page (from 0).
+  std::vector<std::pair<size_t, int>> cut;
   std::optional<IndexFit> fit;
   std::optional<BundlePlan> plan;
 };

@@ -176,17 +176,20 @@ std::optional<std::string> Compiles::pour(const std::string& job) {
 }
 
 std::optional<std::string> Compiles::counted(const std::string& job,
-                                             const std::vector<int>& flowPages, int indexPages) {
+                                             const std::vector<int>& flowPages, int indexPages,
+                                             const std::vector<int>& cut) {
   std::lock_guard lock(mu_);
   auto j = find(job);
   if (!j || (j->phase != Phase::ready && j->phase != Phase::done) || indexPages < 1)
     return std::nullopt;
   std::vector<int> pages;
+  std::vector<size_t> flowDocs;  // each flow's place in the contents
   size_t next = 0;
   for (const DocContent& content : j->contents) {
     switch (content.form) {
       case DocContent::Form::flow:
         if (next == flowPages.size() || flowPages[next] < 1) return std::nullopt;
+        flowDocs.push_back(pages.size());
         pages.push_back(flowPages[next++]);
         break;
       case DocContent::Form::scans:
@@ -197,7 +200,15 @@ std::optional<std::string> Compiles::counted(const std::string& job,
         break;
     }
   }
-  if (next != flowPages.size()) return std::nullopt;
+  if (next != flowPages.size() || cut.size() % 2) return std::nullopt;
+  j->cut.clear();
+  for (size_t i = 0; i < cut.size(); i += 2) {
+    int flow = cut[i], page = cut[i + 1];
+    if (flow < 0 || static_cast<size_t>(flow) >= flowDocs.size() || page < 0 ||
+        page >= flowPages[static_cast<size_t>(flow)])
+      return std::nullopt;
+    j->cut.emplace_back(flowDocs[static_cast<size_t>(flow)], page);
+  }
   j->docPages = std::move(pages);
   j->fit.emplace(indexPages);
   return indexWork(*j);
@@ -225,6 +236,8 @@ std::optional<Compiles::Shown> Compiles::shown(const std::string& job, const Cas
   for (size_t d = 0; d < j->contents.size(); ++d)
     if (j->contents[d].form == DocContent::Form::scans)
       s.pdfPages.emplace_back(j->facts.docs[d].id, static_cast<int>(j->contents[d].scans.size()));
+  for (auto [doc, page] : j->cut)
+    s.cut.push_back({j->facts.docs[doc].name, j->plan->numbering.starts[doc] + page});
   s.kept = current && !j->stale && bundleKey(*current) == j->key;
   if (s.kept) {
     j->phase = Phase::done;

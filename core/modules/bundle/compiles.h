@@ -38,6 +38,7 @@
 #include <thread>
 #include <vector>
 
+#include "bundle/compile_texts.h"
 #include "shell/module.h"
 
 namespace dw {
@@ -72,8 +73,10 @@ class Compiles {
   // there or not at that step. `pour` may be asked again (a page that was
   // reloaded lays the bundle out again).
   std::optional<std::string> pour(const std::string& job);
+  // `cut` lists where a document's content ran past a page's bottom edge:
+  // pairs of the flow (from 0) and its page (from 0), flattened.
   std::optional<std::string> counted(const std::string& job, const std::vector<int>& flowPages,
-                                     int indexPages);
+                                     int indexPages, const std::vector<int>& cut = {});
   std::optional<std::string> indexPoured(const std::string& job, int pages);
 
   // Step 3. `current` is the case as it now is (nothing when it is gone).
@@ -84,6 +87,7 @@ class Compiles {
     bool cover = false;
     bool kept = false;                                  // the bundle became the cache
     std::vector<std::pair<std::string, int>> pdfPages;  // document id, page count
+    std::vector<CutPage> cut;  // pages where content could not be placed whole
   };
   std::optional<Shown> shown(const std::string& job, const Case* current);
 

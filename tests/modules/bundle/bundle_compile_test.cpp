@@ -239,6 +239,40 @@ TEST_F(BundleCompileTest, TheSampleCaseCompilesWithItsIndexNumberedAndItsItemMar
   EXPECT_FALSE(layOut(compile()).contains("toast"));
 }
 
+// Content the page could not place whole on its pages is named, by the
+// bundle's page number and the document, in the status.
+TEST_F(BundleCompileTest, ContentCutAtAPageFootIsReportedByPageAndDocument) {
+  start();
+  openInBundle(greenfield());
+  std::string job = compile();
+  ASSERT_EQ(phaseOf(job), "ready");
+  call({{"action", "bundlePour"}, {"job", job}});
+  // The writ's second page (bundle page 4) and the list of documents' page
+  // (page 6), as in the sample compile above.
+  call({{"action", "bundleCounts"},
+        {"job", job},
+        {"pages", {2, 1, 1, 1, 1, 1, 1}},
+        {"index", 1},
+        {"cut", {0, 1, 2, 0}}});
+  call({{"action", "bundleIndex"}, {"job", job}, {"pages", 1}});
+  std::string main = call({{"action", "bundleShown"}, {"job", job}})["set"]["main"];
+  EXPECT_THAT(main, HasSubstr("Compiled 7 documents into 13 numbered pages plus cover. Content "
+                              "too tall for a page was cut off on page 4 (Writ of Summons.docx), "
+                              "page 6 (List of Documents.docx): check it in the preview."));
+  // A page that is not there, or half a pair, is no report.
+  std::string again = compile();
+  ASSERT_EQ(phaseOf(again), "ready");
+  call({{"action", "bundlePour"}, {"job", again}});
+  for (Json cut : {Json::array({0, 2}), Json::array({7, 0}), Json::array({0})})
+    EXPECT_EQ(call({{"action", "bundleCounts"},
+                    {"job", again},
+                    {"pages", {2, 1, 1, 1, 1, 1, 1}},
+                    {"index", 1},
+                    {"cut", cut}})["error"],
+              "That request could not be read.")
+        << cut.dump();
+}
+
 TEST_F(BundleCompileTest, AnIndexThatTakesAnotherCountIsNumberedAgain) {
   start();
   openInBundle(greenfield());
