@@ -27,11 +27,11 @@ const OKAFOR = "DW/2025/0041";
 let dw, browser, page, okaforName;
 
 // A PDF of `count` A4 pages printed by Chromium.
-async function pdfOf(count) {
+async function pdfOf(count, landscape = false) {
   const p = await browser.context.newPage();
   await p.setContent(Array.from({ length: count }, (_, i) =>
     `<p style="page-break-after:always;font:14pt serif">Exhibit page ${i + 1}</p>`).join(""));
-  const bytes = await p.pdf({ format: "A4" });
+  const bytes = await p.pdf({ format: "A4", landscape });
   await p.close();
   return bytes;
 }
@@ -60,6 +60,8 @@ before(async () => {
   const long = doc({ name: "Bank statements.pdf", section: "D" });
   const damaged = doc({ name: "Damaged scan.pdf" });
   const locked = doc({ name: "Locked.pdf" });
+  const plan = doc({ name: "Site plan.pdf", section: "C" });
+  stored[plan.id] = await pdfOf(1, true);
   stored[three.id] = await pdfOf(3);
   stored[long.id] = await pdfOf(60);
   stored[damaged.id] = Buffer.from("%PDF-1.4\nthis is not a PDF at all\n");
@@ -75,6 +77,7 @@ before(async () => {
     ];
     const doe = practice.cases.find((c) => c.name === DOE);
     doe.docs = [
+      plan,
       doc({ name: "Witness statement.docx", type: "Witness statement on oath", kind: "html", section: "B",
             html: LONG_STATEMENT }),
       doc({ name: "Schedule.xlsx", kind: "html", section: "C", html: TALL_ROW }),
@@ -161,7 +164,7 @@ test("a paragraph taller than a page goes on over the next pages, and what canno
   await open(DOE);
   const result = await compile();
   // Only the table row taller than a page is cut, and the status says where.
-  assert.match(result, /^Compiled 2 documents into \d+ numbered pages plus cover\. Content too tall for a page was cut off on page (\d+) \(Schedule\.xlsx\): check it in the preview\.$/);
+  assert.match(result, /^Compiled 3 documents into \d+ numbered pages plus cover\. Content too tall for a page was cut off on page (\d+) \(Schedule\.xlsx\): check it in the preview\.$/);
   const cutPage = Number(result.match(/page (\d+) \(/)[1]);
   assert.equal(await page.textContent(`#bundle-pages .page:nth-child(${cutPage + 1}) .pg-no`), String(cutPage));
   // Every sentence is on a page, once and in order, and no page runs over.
@@ -177,6 +180,15 @@ test("a paragraph taller than a page goes on over the next pages, and what canno
   const overflowing = await page.$$eval("#bundle-pages .pg-body", (bodies) =>
     bodies.map((b, i) => [i, b.scrollHeight - b.clientHeight]).filter(([, over]) => over > 1).map(([i]) => i + 1));
   assert.deepEqual(overflowing, [cutPage + 1]);
+  // The landscape plan is turned to fill the portrait body: as wide as the
+  // body, nearly as tall, and within it.
+  const fit = await page.$eval("#bundle-pages .scan.turned img", (img) => {
+    const r = img.getBoundingClientRect();
+    const b = img.closest(".pg-body").getBoundingClientRect();
+    return { within: r.left >= b.left - 1 && r.right <= b.right + 1 && r.top >= b.top - 1 && r.bottom <= b.bottom + 1,
+             width: r.width / b.width, height: r.height / b.height };
+  });
+  assert.ok(fit.within && fit.width > 0.99 && fit.height > 0.95, JSON.stringify(fit));
   // The paragraph's continuations start flush, without its first-line indent.
   const indents = await page.$$eval("#bundle-pages .pg-body", (bodies) =>
     bodies.map((b) => b.querySelector("p")).filter((p) => /of the deposition/.test(p?.textContent) && !p.textContent.startsWith("Sentence 1 "))

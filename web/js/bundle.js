@@ -79,7 +79,8 @@
       body.innerHTML = entry.cover;
     } else if (entry.scan !== undefined) {
       const box = document.createElement("div");
-      box.className = "scan";
+      box.className = entry.turn ? "scan turned" : "scan";
+      box.style.setProperty("--aspect", entry.w / entry.h);
       const img = document.createElement("img");
       Object.assign(img, { src: entry.scan, alt: entry.alt, width: entry.w, height: entry.h });
       box.append(img);

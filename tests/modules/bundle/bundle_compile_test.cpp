@@ -437,7 +437,8 @@ TEST_F(BundleCompileTest, AChangeMadeDuringACompileLeavesItsPagesShownButNotKept
 TEST_F(BundleCompileTest, PdfPagesAreServedAsImagesAndCounted) {
   std::vector<fixtures::PdfPage> pages(2);
   pages[0].lines = {"Exhibit page one"};
-  pages[1].lines = {"Exhibit page two"};
+  pages[1].lines = {"Exhibit page two, a landscape plan"};
+  std::swap(pages[1].widthPt, pages[1].heightPt);
   addStored(greenfield(), "Exhibit <C1>.pdf", "pdf", "C", fixtures::pdfOf(pages));
   start();
   openInBundle(greenfield());
@@ -449,6 +450,10 @@ TEST_F(BundleCompileTest, PdfPagesAreServedAsImagesAndCounted) {
     if (p.contains("scan")) scans.push_back(p);
   ASSERT_EQ(scans.size(), 2u);
   EXPECT_EQ(scans[1]["alt"], "Exhibit <C1>.pdf page 2");
+  // The landscape page is turned to fit the portrait body; the other is not.
+  EXPECT_FALSE(scans[0].contains("turn"));
+  EXPECT_EQ(scans[1]["turn"], true);
+  EXPECT_GT(scans[1]["w"].get<int>(), scans[1]["h"].get<int>());
 
   Router router(*app);
   HttpRequest get{"GET", scans[1]["scan"], "one", "", {}};
