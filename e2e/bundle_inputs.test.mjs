@@ -21,6 +21,9 @@ const LONG_STATEMENT =
   `<p style="text-indent:2em">${SENTENCES.join(" ")}</p>` +
   `<div><p>Opening of the annexure.</p><p><b>Annexure</b> ${SENTENCES.slice(0, 150).map((s) => s.replace("Sentence", "Clause")).join(" ")}</p></div>` +
   "<p>SWORN at the High Court Registry, Ikeja.</p>";
+// 25 columns of 60 rows: too wide for an upright page.
+const WIDE_CSV = [Array.from({ length: 25 }, (_, c) => `Column ${c + 1}`).join(","),
+  ...Array.from({ length: 60 }, (_, r) => Array.from({ length: 25 }, (_, c) => `R${r + 1}C${c + 1}`).join(","))].join("\r\n");
 const TALL_ROW = `<table><tr><th>Item</th></tr><tr><td>${"Tall cell<br>".repeat(90)}</td></tr></table>`;
 const OKAFOR = "DW/2025/0041";
 
@@ -62,6 +65,8 @@ before(async () => {
   const locked = doc({ name: "Locked.pdf" });
   const plan = doc({ name: "Site plan.pdf", section: "C" });
   stored[plan.id] = await pdfOf(1, true);
+  const ledger = doc({ name: "Ledger.csv", kind: "xlsx", section: "C" });
+  stored[ledger.id] = Buffer.from(WIDE_CSV);
   stored[three.id] = await pdfOf(3);
   stored[long.id] = await pdfOf(60);
   stored[damaged.id] = Buffer.from("%PDF-1.4\nthis is not a PDF at all\n");
@@ -78,6 +83,7 @@ before(async () => {
     const doe = practice.cases.find((c) => c.name === DOE);
     doe.docs = [
       plan,
+      ledger,
       doc({ name: "Witness statement.docx", type: "Witness statement on oath", kind: "html", section: "B",
             html: LONG_STATEMENT }),
       doc({ name: "Schedule.xlsx", kind: "html", section: "C", html: TALL_ROW }),
@@ -164,7 +170,7 @@ test("a paragraph taller than a page goes on over the next pages, and what canno
   await open(DOE);
   const result = await compile();
   // Only the table row taller than a page is cut, and the status says where.
-  assert.match(result, /^Compiled 3 documents into \d+ numbered pages plus cover\. Content too tall for a page was cut off on page (\d+) \(Schedule\.xlsx\): check it in the preview\.$/);
+  assert.match(result, /^Compiled 4 documents into \d+ numbered pages plus cover\. Content too tall for a page was cut off on page (\d+) \(Schedule\.xlsx\): check it in the preview\.$/);
   const cutPage = Number(result.match(/page (\d+) \(/)[1]);
   assert.equal(await page.textContent(`#bundle-pages .page:nth-child(${cutPage + 1}) .pg-no`), String(cutPage));
   // Every sentence is on a page, once and in order, and no page runs over.
@@ -189,6 +195,30 @@ test("a paragraph taller than a page goes on over the next pages, and what canno
              width: r.width / b.width, height: r.height / b.height };
   });
   assert.ok(fit.within && fit.width > 0.99 && fit.height > 0.95, JSON.stringify(fit));
+  // The wide ledger is set on sideways pages, every one headed by its
+  // heading row, every cell whole and within the body, every row there once.
+  const ledger = await page.$$eval("#bundle-pages .page.sideways", (sheets) => sheets.map((p) => {
+    const body = p.querySelector(".pg-body").getBoundingClientRect();
+    const cells = [...p.querySelectorAll("td")];
+    return {
+      head: p.querySelector("thead td")?.textContent,
+      within: cells.every((td) => {
+        const r = td.getBoundingClientRect();
+        return r.left >= body.left - 1 && r.right <= body.right + 1 && r.top >= body.top - 1 && r.bottom <= body.bottom + 1;
+      }),
+      // Turned with the page, a cell of one line is taller than it is wide.
+      words: cells.every((td) => td.getBoundingClientRect().height > td.getBoundingClientRect().width),
+      rows: [...p.querySelectorAll("tbody tr")].map((tr) => tr.cells[0].textContent),
+      stamp: p.querySelector(".pg-no").textContent,
+    };
+  }));
+  assert.ok(ledger.length >= 2, JSON.stringify(ledger));
+  for (const sheet of ledger) {
+    assert.equal(sheet.head, "Column 1");
+    assert.ok(sheet.within && sheet.words, JSON.stringify(sheet));
+    assert.match(sheet.stamp, /^\d+$/);
+  }
+  assert.deepEqual(ledger.flatMap((s) => s.rows), Array.from({ length: 60 }, (_, r) => `R${r + 1}C1`));
   // The paragraph's continuations start flush, without its first-line indent.
   const indents = await page.$$eval("#bundle-pages .pg-body", (bodies) =>
     bodies.map((b) => b.querySelector("p")).filter((p) => /of the deposition/.test(p?.textContent) && !p.textContent.startsWith("Sentence 1 "))

@@ -220,22 +220,34 @@ test("a list of 50 items splits by items, a numbered one counting on", async () 
   }
 });
 
-test("a table wider than the page is cut at the right edge; pictures shrink to its width", async () => {
+test("a table wider than the page is set sideways and scaled to fit; pictures shrink to its width", async () => {
   const widths = await page.evaluate(async () => {
     const { pages } = window.dockwell;
     const blocks = pages.htmlNodes(
-      '<table style="width:2000px"><tr><td>wide</td></tr></table>' +
+      '<p>Before</p><table style="width:2000px"><tr><td>wide</td></tr></table>' +
         '<img src="data:image/svg+xml,%3Csvg xmlns=%22http://www.w3.org/2000/svg%22 width=%223000%22 height=%22600%22/%3E">',
     );
     await pages.imagesReady(blocks);
     pages.clearStage();
-    const [p] = pages.flow(blocks);
-    const body = pages.bodyOf(p);
-    const out = { body: body.getBoundingClientRect().width, scroll: body.scrollWidth,
-                  img: body.querySelector("img").getBoundingClientRect().width };
+    const list = pages.flow(blocks);
+    const rect = (el) => el.getBoundingClientRect();
+    const out = list.map((p) => {
+      const body = pages.bodyOf(p);
+      const table = body.querySelector("table");
+      const img = body.querySelector("img");
+      return {
+        sideways: p.classList.contains("sideways"),
+        table: table && rect(table).left >= rect(body).left - 1 && rect(table).right <= rect(body).right + 1 &&
+          rect(table).top >= rect(body).top - 1 && rect(table).bottom <= rect(body).bottom + 1,
+        img: img && Math.abs(rect(img).width - rect(body).width) < 1,
+      };
+    });
     pages.clearStage();
     return out;
   });
-  assert.ok(widths.scroll > widths.body);
-  assert.ok(Math.abs(widths.img - widths.body) < 1, JSON.stringify(widths));
+  assert.deepEqual(widths, [
+    { sideways: false, table: null, img: null },
+    { sideways: true, table: true, img: null },
+    { sideways: false, table: null, img: true },
+  ]);
 });

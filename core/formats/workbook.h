@@ -43,8 +43,9 @@ Result<Workbook> readWorkbook(std::string_view file, std::string_view bytes,
 
 // The sheet as one <table> of its displayed values (numbers and dates in
 // their number formats, day first where the file leaves the order to the
-// computer's settings), merged cells spanning rows and columns. Every value
-// is escaped.
+// computer's settings), merged cells spanning rows and columns, its heading
+// row (with any title rows above it) in a <thead> that heads every printed
+// page. Every value is escaped.
 Html sheetHtml(const Sheet& sheet);
 
 // Collects the cells of one sheet in any order and makes the Sheet of their

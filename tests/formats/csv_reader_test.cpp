@@ -87,5 +87,30 @@ TEST(CsvReader, UsedRangeStartsAtTheFirstValue) {
   EXPECT_TRUE(rowsOf("").empty());
 }
 
+// The heading row heads every printed page: the first of the first five
+// rows with two values or more, all text, and a row below it.
+TEST(SheetHtml, PutsTheHeadingRowInATableHead) {
+  struct Row {
+    const char* csv;
+    const char* html;
+  };
+  for (auto row : {
+           Row{"No,Payee\r\n1,Ade\r\n",
+               "<table><thead><tr><td>No</td><td>Payee</td></tr></thead><tbody><tr><td>1</td>"
+               "<td>Ade</td></tr></tbody></table>"},
+           // A title above the heading row heads the pages with it.
+           Row{"Schedule,\r\nNo,Payee\r\n1,Ade\r\n",
+               "<table><thead><tr><td>Schedule</td><td></td></tr><tr><td>No</td><td>Payee</td>"
+               "</tr></thead><tbody><tr><td>1</td><td>Ade</td></tr></tbody></table>"},
+           // Headings alone, or a single column: no head.
+           Row{"No,Payee\r\n", "<table><tr><td>No</td><td>Payee</td></tr></table>"},
+           Row{"Payee\r\nAde\r\n", "<table><tr><td>Payee</td></tr><tr><td>Ade</td></tr></table>"},
+       }) {
+    auto book = readCsv("s.csv", row.csv);
+    ASSERT_TRUE(book) << book.message();
+    EXPECT_EQ(sheetHtml(book->sheets[0]).str(), row.html) << row.csv;
+  }
+}
+
 }  // namespace
 }  // namespace dw

@@ -75,30 +75,104 @@ window.dockwell.pages = (() => {
   // cannot be split is scaled down to fit. `pages.cut` lists the pages
   // (from 0) where something still ran past the bottom edge: a table row
   // or list item taller than a page.
+  // A table wider than the body goes onto sideways pages: their stamps stay
+  // where they are and the body's content is laid out across the page's
+  // length, then turned a quarter anticlockwise (its top to the binding
+  // edge) once the flow is done; what is still too wide is scaled to fit.
   function flow(blocks) {
     const pages = [newPage()];
     const cut = new Set();
     let body = bodyOf(pages[0]);
-    const turn = () => {
-      pages.push(newPage());
-      body = bodyOf(pages[pages.length - 1]);
+    const sideways = new Set();
+    const open = (turned) => {
+      const page = newPage();
+      pages.push(page);
+      body = turned ? sidewaysBox(page) : bodyOf(page);
+      if (turned) sideways.add(page);
     };
+    const current = () => pages[pages.length - 1];
     const context = {
+      page: current,
       body: () => body,
       holder: () => body,
-      turn,
+      turn: () => open(sideways.has(current())),
       cut: () => cut.add(pages.length - 1),
+      // Pages of the way `turned` asks for from here on.
+      orient: (turned) => {
+        if (sideways.has(current()) === turned) return;
+        if (!hasContent(body)) {
+          pages.pop().remove();
+          sideways.delete(current());
+        }
+        open(turned);
+      },
     };
     for (const block of blocks) place(block, context);
-    if (pages.length > 1 && !body.firstChild) pages.pop().remove();
+    if (pages.length > 1 && !hasContent(body)) {
+      sideways.delete(current());
+      pages.pop().remove();
+    }
+    for (const page of sideways) {
+      const box = page.querySelector(".pg-turn");
+      box.style.transform = `translateY(${box.offsetWidth}px) rotate(-90deg)`;
+    }
     pages.cut = [...cut].filter((i) => i < pages.length);
     return pages;
+  }
+
+  // The box a sideways page's content is laid out in: the body's height
+  // wide and its width tall.
+  function sidewaysBox(page) {
+    page.classList.add("sideways");
+    const body = bodyOf(page);
+    const box = document.createElement("div");
+    box.className = "pg-turn";
+    box.style.width = `${body.clientHeight}px`;
+    box.style.height = `${body.clientWidth}px`;
+    body.append(box);
+    return box;
+  }
+
+  // A table still too wide for `box` set in a smaller size until it fits:
+  // its cells' spacing is in ems, so the whole table scales with its text.
+  // It is made to fit with 2 % to spare, as text measured at one scale
+  // (the preview's zoom) may come out a little wider at another.
+  function shrinkToFit(table, box) {
+    box.append(table);
+    const room = box.clientWidth * 0.98;
+    let size = parseFloat(getComputedStyle(table).fontSize);
+    for (let tries = 0; tries < 8; ++tries) {
+      const width = table.getBoundingClientRect().width;
+      if (width <= room) break;
+      size *= Math.min(0.99, room / width);
+      table.style.fontSize = `${size.toFixed(2)}px`;
+    }
+    // A table whose width is set does not follow its text: scaled whole.
+    const width = table.getBoundingClientRect().width;
+    if (width > room) {
+      table.style.fontSize = "";
+      table.style.zoom = String(Math.floor((room / table.getBoundingClientRect().width) * 1000) / 1000);
+    }
+    table.remove();
+  }
+
+  // Whether a table is wider than `box` lets it be (its words kept whole).
+  function tooWide(table, box) {
+    box.append(table);
+    const wide = table.getBoundingClientRect().width > box.clientWidth + 1;
+    table.remove();
+    return wide;
   }
 
   // Places one block at the end of the context's holder, over as many pages
   // as it needs. A block that fits on a page of its own and not in what is
   // left of this one starts the next page.
   function place(block, context) {
+    const table = block.nodeType === Node.ELEMENT_NODE && block.tagName === "TABLE";
+    // Sideways for a table too wide for an upright page, upright for the rest.
+    if (context.holder() === context.body())
+      context.orient(table && tooWide(block, bodyOf(context.page())));
+    if (table && tooWide(block, context.holder())) shrinkToFit(block, context.holder());
     const body = context.body();
     context.holder().append(block);
     if (!over(body)) return;
