@@ -194,7 +194,7 @@ inline std::string pdfOf(const std::vector<PdfPage>& pages, bool encrypted = fal
                 " 0 0 cm /Im1 Do Q\n";
     }
     if (!page.lines.empty()) {
-      content += "BT /F1 11 Tf 14 TL 56 790 Td\n";
+      content += "BT /F1 11 Tf 14 TL 56 " + std::to_string(page.heightPt - 52) + " Td\n";
       for (const auto& line : page.lines) content += "(" + pdfEscape(line) + ") Tj T*\n";
       content += "ET\n";
     }

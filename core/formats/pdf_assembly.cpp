@@ -1,0 +1,241 @@
+#include "formats/pdf_assembly.h"
+
+#include <qpdf/Buffer.hh>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFExc.hh>
+#include <qpdf/QPDFMatrix.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <map>
+#include <memory>
+
+namespace dw {
+
+namespace {
+
+using Handle = QPDFObjectHandle;
+
+Handle rectangle(const PdfRect& r) {
+  return Handle::newArray(Handle::Rectangle(r.left, r.bottom, r.right, r.top));
+}
+
+// A destination showing the whole of `page`.
+Handle fitDestination(const Handle& page) {
+  Handle dest = Handle::newArray();
+  dest.appendItem(page);
+  dest.appendItem(Handle::newName("/Fit"));
+  return dest;
+}
+
+// A QPDF reading `bytes` where they are; nothing (and `failed` set) when it
+// cannot. Warnings about repaired damage are not failures: viewers show
+// such files too.
+std::unique_ptr<QPDF> open(const Bytes& bytes, const std::string& name) {
+  auto pdf = std::make_unique<QPDF>();
+  pdf->setSuppressWarnings(true);
+  pdf->processMemoryFile(name.c_str(), bytes.data(), bytes.size());
+  return pdf;
+}
+
+// The form XObject that draws a source page, within `into`. Viewers show a
+// page's crop box, and a form made from it clips to its trim box: the trim
+// box is set to what the viewer shows first.
+Handle formOf(QPDF& into, QPDFPageObjectHelper page, bool turn) {
+  page.getObjectHandle().replaceKey("/TrimBox", page.getCropBox(false, true).shallowCopy());
+  Handle form = page.getFormXObjectForPage(true);
+  if (turn) {
+    // A quarter anticlockwise after whatever the page's own /Rotate asks:
+    // its top comes to the left.
+    QPDFMatrix matrix(form.getDict().getKey("/Matrix").isArray()
+                          ? form.getDict().getKey("/Matrix").getArrayAsMatrix()
+                          : Handle::Matrix(1, 0, 0, 1, 0, 0));
+    QPDFMatrix quarter(0, 1, -1, 0, 0, 0);
+    quarter.concat(matrix);
+    form.getDict().replaceKey("/Matrix", Handle::newArray(quarter));
+  }
+  return into.copyForeignObject(form);
+}
+
+// The outline items of `items` under `parent`, linked as siblings; the
+// number of items shown open below it.
+int addOutline(QPDF& pdf, Handle parent, const std::vector<PdfOutlineItem>& items,
+               const std::vector<QPDFPageObjectHelper>& pages) {
+  Handle previous;
+  int count = 0;
+  for (const PdfOutlineItem& item : items) {
+    Handle node = pdf.makeIndirectObject(Handle::newDictionary());
+    node.replaceKey("/Title", Handle::newUnicodeString(item.title));
+    node.replaceKey("/Parent", parent);
+    node.replaceKey("/Dest",
+                    fitDestination(pages[static_cast<size_t>(item.page)].getObjectHandle()));
+    if (previous.isInitialized()) {
+      previous.replaceKey("/Next", node);
+      node.replaceKey("/Prev", previous);
+    } else {
+      parent.replaceKey("/First", node);
+    }
+    parent.replaceKey("/Last", node);
+    int below = addOutline(pdf, node, item.children, pages);
+    if (below) node.replaceKey("/Count", Handle::newInteger(below));
+    count += 1 + below;
+    previous = node;
+  }
+  return count;
+}
+
+Handle pageLabels(const std::vector<PdfPageLabel>& labels) {
+  Handle nums = Handle::newArray();
+  for (const PdfPageLabel& label : labels) {
+    Handle dict = Handle::newDictionary();
+    if (!label.prefix.empty()) dict.replaceKey("/P", Handle::newUnicodeString(label.prefix));
+    if (label.numbered) {
+      dict.replaceKey("/S", Handle::newName("/D"));
+      dict.replaceKey("/St", Handle::newInteger(label.start));
+    }
+    nums.appendItem(Handle::newInteger(label.from));
+    nums.appendItem(dict);
+  }
+  Handle tree = Handle::newDictionary();
+  tree.replaceKey("/Nums", nums);
+  return tree;
+}
+
+Status checkPlan(const PdfAssembly& plan, size_t pageCount,
+                 const std::vector<std::unique_ptr<QPDF>>& sources,
+                 const std::vector<std::string>& names) {
+  auto bad = [](const std::string& what) {
+    return Status::error("The bundle PDF could not be made: " + what + ".");
+  };
+  if (plan.placements.size() != pageCount)
+    return bad("its pages are " + std::to_string(pageCount) + ", not " +
+               std::to_string(plan.placements.size()));
+  auto pageThere = [&](int page) { return page >= 0 && static_cast<size_t>(page) < pageCount; };
+  for (const auto& placement : plan.placements) {
+    if (!placement) continue;
+    if (placement->source >= sources.size()) return bad("a page names no source");
+    int pages =
+        static_cast<int>(QPDFPageDocumentHelper(*sources[placement->source]).getAllPages().size());
+    if (placement->page < 0 || placement->page >= pages)
+      return bad(names[placement->source] + " has no page " + std::to_string(placement->page + 1));
+  }
+  for (const auto& links : plan.links)
+    for (const PdfLink& link : links)
+      if (!pageThere(link.target)) return bad("a link leads to no page");
+  std::vector<const std::vector<PdfOutlineItem>*> todo{&plan.outline};
+  while (!todo.empty()) {
+    const auto* items = todo.back();
+    todo.pop_back();
+    for (const auto& item : *items) {
+      if (!pageThere(item.page)) return bad("a bookmark leads to no page");
+      todo.push_back(&item.children);
+    }
+  }
+  if (plan.links.size() > pageCount) return bad("links are given for pages it does not have");
+  return Status::ok();
+}
+
+}  // namespace
+
+Result<std::string> assemblePdf(const PdfAssembly& plan, const Bytes& base,
+                                const std::vector<Bytes>& sources,
+                                const std::vector<std::string>& sourceNames) {
+  // Every source stays open until the file is written: the pages copied
+  // from it are read then.
+  std::vector<std::unique_ptr<QPDF>> open_;
+  std::unique_ptr<QPDF> out;
+  size_t reading = sources.size();  // the source being opened; the base after them
+  try {
+    for (reading = 0; reading < sources.size(); ++reading)
+      open_.push_back(open(sources[reading], sourceNames[reading]));
+    out = open(base, "bundle pages");
+  } catch (const std::exception&) {
+    std::string what = reading < sources.size() ? sourceNames[reading] : "The bundle's own pages";
+    return Status::error(what + " could not be read as a PDF.");
+  }
+  try {
+    std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(*out).getAllPages();
+    if (Status s = checkPlan(plan, pages.size(), open_, sourceNames); !s) return s;
+
+    std::map<size_t, std::vector<QPDFPageObjectHelper>> sourcePages;
+    for (size_t i = 0; i < pages.size(); ++i) {
+      const auto& placement = plan.placements[i];
+      if (!placement) continue;
+      auto& list = sourcePages[placement->source];
+      if (list.empty()) list = QPDFPageDocumentHelper(*open_[placement->source]).getAllPages();
+      Handle form = formOf(*out, list[static_cast<size_t>(placement->page)], placement->turn);
+      QPDFPageObjectHelper& page = pages[i];
+      Handle resources = page.getObjectHandle().getKey("/Resources");
+      if (!resources.isDictionary()) {
+        resources = Handle::newDictionary();
+        page.getObjectHandle().replaceKey("/Resources", resources);
+      }
+      if (!resources.getKey("/XObject").isDictionary())
+        resources.replaceKey("/XObject", Handle::newDictionary());
+      int suffix = 1;
+      std::string name = resources.getUniqueResourceName("/DwPage", suffix);
+      resources.getKey("/XObject").replaceKey(name, form);
+      const PdfRect& r = placement->slot;
+      std::string draw = page.placeFormXObject(
+          form, name, Handle::Rectangle(r.left, r.bottom, r.right, r.top), true, true, true);
+      page.addPageContents(Handle::newStream(out.get(), draw), false);
+    }
+
+    for (size_t i = 0; i < plan.links.size(); ++i) {
+      if (plan.links[i].empty()) continue;
+      Handle page = pages[i].getObjectHandle();
+      Handle annots = page.getKey("/Annots");
+      if (!annots.isArray()) {
+        annots = Handle::newArray();
+        page.replaceKey("/Annots", annots);
+      }
+      for (const PdfLink& link : plan.links[i]) {
+        Handle a = out->makeIndirectObject(Handle::newDictionary());
+        a.replaceKey("/Type", Handle::newName("/Annot"));
+        a.replaceKey("/Subtype", Handle::newName("/Link"));
+        a.replaceKey("/Rect", rectangle(link.rect));
+        a.replaceKey("/Border", Handle::parse("[0 0 0]"));
+        a.replaceKey("/Dest",
+                     fitDestination(pages[static_cast<size_t>(link.target)].getObjectHandle()));
+        annots.appendItem(a);
+      }
+    }
+
+    Handle catalog = out->getRoot();
+    if (!plan.outline.empty()) {
+      Handle outlines = out->makeIndirectObject(Handle::newDictionary());
+      outlines.replaceKey("/Type", Handle::newName("/Outlines"));
+      int count = addOutline(*out, outlines, plan.outline, pages);
+      outlines.replaceKey("/Count", Handle::newInteger(count));
+      catalog.replaceKey("/Outlines", outlines);
+      catalog.replaceKey("/PageMode", Handle::newName("/UseOutlines"));
+    }
+    if (!plan.labels.empty()) catalog.replaceKey("/PageLabels", pageLabels(plan.labels));
+
+    Handle info = out->makeIndirectObject(Handle::newDictionary());
+    auto put = [&](const char* key, const std::string& value) {
+      if (!value.empty()) info.replaceKey(key, Handle::newUnicodeString(value));
+    };
+    put("/Title", plan.info.title);
+    put("/Author", plan.info.author);
+    put("/Creator", plan.info.creator);
+    put("/Producer", plan.info.creator);
+    put("/CreationDate", plan.info.created);
+    put("/ModDate", plan.info.created);
+    out->getTrailer().replaceKey("/Info", info);
+
+    QPDFWriter writer(*out);
+    writer.setOutputMemory();
+    writer.setObjectStreamMode(qpdf_o_generate);
+    writer.setCompressStreams(true);
+    writer.setStaticID(false);
+    writer.write();
+    std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
+    return std::string(reinterpret_cast<const char*>(buffer->getBuffer()), buffer->getSize());
+  } catch (const std::exception& e) {
+    return Status::error(std::string("The bundle PDF could not be made: ") + e.what());
+  }
+}
+
+}  // namespace dw

@@ -1,0 +1,184 @@
+#include "formats/pdf_assembly.h"
+
+#include <gtest/gtest.h>
+#include <poppler-document.h>
+#include <poppler-page.h>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "documents/fixtures.h"
+#include "formats/jpeg_codec.h"
+
+namespace dw {
+namespace {
+
+using fixtures::pdfOf;
+using fixtures::PdfPage;
+
+std::string greyJpeg(int width, int height) {
+  std::vector<unsigned char> rgb(static_cast<size_t>(width) * height * 3);
+  for (size_t i = 0; i < rgb.size(); ++i) rgb[i] = static_cast<unsigned char>(i * 7 % 251);
+  JpegEncoder encoder;
+  return *encoder.encode(rgb.data(), width, height, width * 3, 85);
+}
+
+PdfPage page(std::string line) {
+  PdfPage p;
+  p.lines = {std::move(line)};
+  return p;
+}
+
+// The words of `page` (from 0) with their boxes, as a reader finds them.
+struct Word {
+  std::string text;
+  poppler::rectf box;
+};
+std::vector<Word> wordsOf(const std::string& pdf, int page) {
+  std::unique_ptr<poppler::document> doc(
+      poppler::document::load_from_raw_data(pdf.data(), static_cast<int>(pdf.size())));
+  std::unique_ptr<poppler::page> p(doc->create_page(page));
+  std::vector<Word> words;
+  for (auto& box : p->text_list()) {
+    auto utf8 = box.text().to_utf8();
+    words.push_back({std::string(utf8.begin(), utf8.end()), box.bbox()});
+  }
+  return words;
+}
+
+const Word* find(const std::vector<Word>& words, const std::string& text) {
+  for (auto& w : words)
+    if (w.text == text) return &w;
+  return nullptr;
+}
+
+class PdfAssemblyTest : public ::testing::Test {
+ protected:
+  // Three A4 pages made elsewhere (their stamps), and a source of two: a
+  // typed portrait page with a picture, and a landscape one.
+  std::string base = pdfOf({page("Cover"), page("Stamp-2"), page("Stamp-3")});
+  std::string jpeg = greyJpeg(300, 200);
+  std::string source = [this] {
+    PdfPage typed = page("Typed-exhibit");
+    typed.jpeg = jpeg;
+    typed.jpegWidth = 300;
+    typed.jpegHeight = 200;
+    PdfPage wide = page("Landscape-plan");
+    std::swap(wide.widthPt, wide.heightPt);
+    return pdfOf({typed, wide});
+  }();
+  const PdfRect body{51, 57, 544, 768};
+
+  PdfAssembly plan() {
+    PdfAssembly p;
+    p.placements = {std::nullopt, PdfPlacement{0, 0, body, false}, PdfPlacement{0, 1, body, true}};
+    p.links = {{}, {PdfLink{{60, 700, 300, 720}, 2}}};
+    p.outline = {{"Cover", 0, {}},
+                 {"Tab A", 1, {{"Exhibit <one> & \"two\"", 1, {}}, {"Plan", 2, {}}}}};
+    p.labels = {{0, "Cover", false, 1}, {1, "", true, 1}};
+    p.info = {"Trial Bundle - LD/1/2026", "Ade & Co", "Dockwell 1.0", "D:20261216100000"};
+    return p;
+  }
+};
+
+TEST_F(PdfAssemblyTest, SourcePagesAreDrawnAsTheyAreIntoTheirSlots) {
+  auto pdf = assemblePdf(plan(), base, {source}, {"Exhibit.pdf"});
+  ASSERT_TRUE(pdf) << pdf.message();
+  // The stamps of the base and the source's text, both text.
+  auto second = wordsOf(*pdf, 1);
+  EXPECT_TRUE(find(second, "Stamp-2"));
+  const Word* typed = find(second, "Typed-exhibit");
+  ASSERT_TRUE(typed);
+  // The picture's bytes are in the file as they were.
+  EXPECT_NE(pdf->find(jpeg), std::string::npos);
+  // The landscape page is turned: its line runs up the page, within the
+  // slot, its top at the left.
+  auto third = wordsOf(*pdf, 2);
+  const Word* plan = find(third, "Landscape-plan");
+  ASSERT_TRUE(plan);
+  EXPECT_GT(plan->box.height(), plan->box.width());
+  EXPECT_LT(plan->box.left(), 595 / 2.0);
+  EXPECT_TRUE(find(third, "Stamp-3"));
+}
+
+TEST_F(PdfAssemblyTest, OutlineLinksLabelsAndInformation) {
+  auto pdf = assemblePdf(plan(), base, {source}, {"Exhibit.pdf"});
+  ASSERT_TRUE(pdf) << pdf.message();
+  // qpdf's own check finds nothing wrong with the file.
+  std::string path = ::testing::TempDir() + "assembled.pdf";
+  std::ofstream(path, std::ios::binary) << *pdf;
+  EXPECT_EQ(std::system(("qpdf --check '" + path + "' >/dev/null").c_str()), 0);
+  std::remove(path.c_str());
+  QPDF q;
+  q.processMemoryFile("out", pdf->data(), pdf->size());
+  auto pages = QPDFPageDocumentHelper(q).getAllPages();
+  ASSERT_EQ(pages.size(), 3u);
+  auto root = q.getRoot();
+  auto outlines = root.getKey("/Outlines");
+  EXPECT_EQ(outlines.getKey("/Count").getIntValue(), 4);
+  auto tab = outlines.getKey("/First").getKey("/Next");
+  EXPECT_EQ(tab.getKey("/Title").getUTF8Value(), "Tab A");
+  auto first = tab.getKey("/First");
+  EXPECT_EQ(first.getKey("/Title").getUTF8Value(), "Exhibit <one> & \"two\"");
+  EXPECT_EQ(first.getKey("/Dest").getArrayItem(0).getObjGen(),
+            pages[1].getObjectHandle().getObjGen());
+  EXPECT_EQ(tab.getKey("/Last").getKey("/Dest").getArrayItem(0).getObjGen(),
+            pages[2].getObjectHandle().getObjGen());
+
+  auto annots = pages[1].getObjectHandle().getKey("/Annots");
+  ASSERT_EQ(annots.getArrayNItems(), 1);
+  EXPECT_EQ(annots.getArrayItem(0).getKey("/Dest").getArrayItem(0).getObjGen(),
+            pages[2].getObjectHandle().getObjGen());
+
+  auto nums = root.getKey("/PageLabels").getKey("/Nums");
+  EXPECT_EQ(nums.getArrayItem(1).getKey("/P").getUTF8Value(), "Cover");
+  EXPECT_EQ(nums.getArrayItem(2).getIntValue(), 1);
+  EXPECT_EQ(nums.getArrayItem(3).getKey("/S").getName(), "/D");
+
+  auto info = q.getTrailer().getKey("/Info");
+  EXPECT_EQ(info.getKey("/Title").getUTF8Value(), "Trial Bundle - LD/1/2026");
+  EXPECT_EQ(info.getKey("/Author").getUTF8Value(), "Ade & Co");
+  EXPECT_EQ(info.getKey("/Creator").getUTF8Value(), "Dockwell 1.0");
+}
+
+TEST_F(PdfAssemblyTest, AFaultInThePlanOrTheFilesIsSaidByName) {
+  struct Row {
+    const char* name;
+    std::function<void(PdfAssembly&, std::string&, std::string&)> spoil;
+    const char* message;
+  };
+  for (const auto& row : std::vector<Row>{
+           {"a damaged source", [](PdfAssembly&, std::string&, std::string&s) { s = "not a PDF"; },
+            "Exhibit.pdf could not be read as a PDF."},
+           {"an encrypted source",
+            [](PdfAssembly&, std::string&, std::string&s) { s = pdfOf({page("x")}, true); },
+            "Exhibit.pdf could not be read as a PDF."},
+           {"a page the source lacks",
+            [](PdfAssembly&p, std::string&, std::string&) { p.placements[2]->page = 5; },
+            "The bundle PDF could not be made: Exhibit.pdf has no page 6."},
+           {"a page count that differs",
+            [](PdfAssembly&p, std::string&, std::string&) { p.placements.pop_back(); },
+            "The bundle PDF could not be made: its pages are 3, not 2."},
+           {"a link to no page",
+            [](PdfAssembly&p, std::string&, std::string&) { p.links[1][0].target = 3; },
+            "The bundle PDF could not be made: a link leads to no page."},
+           {"a bookmark to no page",
+            [](PdfAssembly&p, std::string&, std::string&) { p.outline[1].children[0].page = -1; },
+            "The bundle PDF could not be made: a bookmark leads to no page."},
+       }) {
+    PdfAssembly p = plan();
+    std::string b = base, s = source;
+    row.spoil(p, b, s);
+    auto pdf = assemblePdf(p, b, {s}, {"Exhibit.pdf"});
+    EXPECT_EQ(pdf.message(), row.message) << row.name;
+  }
+}
+
+}  // namespace
+}  // namespace dw
