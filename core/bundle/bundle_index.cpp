@@ -23,6 +23,11 @@ Html indexLine(const CaseDocument& d) {
   return h("{} <span class=\"ix-name\">({})</span>", d.type, withoutExtension(d.name));
 }
 
+std::string indexLineText(const CaseDocument& d) {
+  if (d.type == d.name) return d.type;
+  return d.type + " (" + std::string(withoutExtension(d.name)) + ")";
+}
+
 std::string indexDate(const std::string& date) {
   return date.empty() ? "Undated" : fmtDate(date);
 }

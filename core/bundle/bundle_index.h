@@ -19,6 +19,8 @@ Html indexHtml(const Case& c, const std::vector<const CaseDocument*>& docs,
 // A document's line in the index: its type, then, when the type differs
 // from the name, the name without its final extension in parentheses.
 Html indexLine(const CaseDocument& d);
+// The same line as plain text: "Writ of summons (Writ of Summons)".
+std::string indexLineText(const CaseDocument& d);
 
 // The date as the index shows it: "2 Mar 2026", or "Undated".
 std::string indexDate(const std::string& date);

@@ -27,6 +27,9 @@ struct ScanPage {
   size_t bytes = 0;
   int width = 0;
   int height = 0;
+  // A landscape page (wider than tall) is turned a quarter, its top to the
+  // binding edge, so that it fills the portrait body at the largest scale.
+  bool turned() const { return width > height; }
 };
 
 struct DocContent {

@@ -86,9 +86,7 @@ std::string planWork(const CompileJob& job) {
             w.key("scan").value(scanAddress(job.id, p.part, static_cast<size_t>(p.page)));
             w.key("alt").value(job.facts.docs[p.part].name + " page " + std::to_string(p.page + 1));
             w.key("w").value(image.width).key("h").value(image.height);
-            // A landscape page is turned a quarter (its top to the binding
-            // edge) so that it fills the portrait body at the largest scale.
-            if (image.width > image.height) w.key("turn").value(true);
+            if (image.turned()) w.key("turn").value(true);
           } else {
             w.key("doc").value(p.part).key("page").value(p.page);
           }
