@@ -40,10 +40,13 @@ Html indexHtml(const Case& c, const std::vector<const CaseDocument*>& docs,
         h("<tr class=\"ix-tab\"><td class=\"tb\"><b>{}</b></td><td colspan=\"3\"><b>{}</b></td>"
           "</tr>",
           g.letter, tabTitle(g.letter));
+    // Each document's row names its place in the compile, for the link the
+    // bundle PDF puts over it.
     for (size_t i : g.docs)
       rows +=
-          h("<tr><td></td><td>{}</td><td class=\"ix-date\">{}</td><td class=\"pp\">{}</td></tr>",
-            indexLine(*docs[i]), indexDate(docs[i]->date), refs[i]);
+          h("<tr data-doc=\"{}\"><td></td><td>{}</td><td class=\"ix-date\">{}</td><td "
+            "class=\"pp\">{}</td></tr>",
+            i, indexLine(*docs[i]), indexDate(docs[i]->date), refs[i]);
   }
   return h(
       "<h2 class=\"ix-head\">INDEX</h2><p class=\"ix-case\">{}<br>Suit No: {}</p>"

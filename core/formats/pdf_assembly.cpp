@@ -179,7 +179,11 @@ Result<std::string> assemblePdf(const PdfAssembly& plan, const Bytes& base,
       const PdfRect& r = placement->slot;
       std::string draw = page.placeFormXObject(
           form, name, Handle::Rectangle(r.left, r.bottom, r.right, r.top), true, true, true);
-      page.addPageContents(Handle::newStream(out.get(), draw), false);
+      // The page's own drawing may leave its coordinates changed (a
+      // printer's flip of the y axis, say): it is closed in q … Q first, so
+      // the original is placed in the page's own coordinates.
+      page.addPageContents(Handle::newStream(out.get(), "q\n"), true);
+      page.addPageContents(Handle::newStream(out.get(), "\nQ\n" + draw), false);
     }
 
     for (size_t i = 0; i < plan.links.size(); ++i) {

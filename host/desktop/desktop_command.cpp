@@ -101,7 +101,8 @@ void finishPendingWork(AppScheme& scheme) {
   while (g_main_context_pending(nullptr)) g_main_context_iteration(nullptr, FALSE);
 }
 
-int runWindow(App& app, PageEvents& events, bool automation, const std::string& printTo) {
+int runWindow(App& app, PageEvents& events, bool automation, const std::string& printTo,
+              const std::string& dataDir) {
   DroppedFiles dropped;
   SaveDialog saveDialog(app);
   Router router(app);
@@ -115,7 +116,7 @@ int runWindow(App& app, PageEvents& events, bool automation, const std::string& 
   events.attach(view);
   dropped.watch(GTK_WIDGET(view));
   GtkWidget* window = makeWindow(GTK_WIDGET(view));
-  Printing printing(GTK_WINDOW(window), view, printTo, events.pusher());
+  Printing printing(GTK_WINDOW(window), view, printTo, dataDir, events.pusher());
   printing.addRoutes(router);
   saveDialog.setParent(GTK_WINDOW(window));
 
@@ -177,7 +178,7 @@ int runDesktop(const Options& options) {
     PageEvents events;  // outlives App, which may push until it is gone
     App app({options.dataDir, options.configDir}, events.pusher());
     app.start();
-    return runWindow(app, events, automation, printTo);
+    return runWindow(app, events, automation, printTo, options.dataDir);
   } catch (const std::exception& e) {
     return failToStart(e.what());
   }

@@ -1,5 +1,9 @@
 #include "print_operation.h"
 
+#include <chrono>
+#include <future>
+#include <memory>
+
 #include "shell/reply.h"
 
 namespace dw {
@@ -32,8 +36,9 @@ void toFile(WebKitPrintOperation* operation, const std::string& file) {
 
 }  // namespace
 
-Printing::Printing(GtkWindow* window, WebKitWebView* view, std::string pdfFile, App::Push notify)
-    : pdfFile_(std::move(pdfFile)), notify_(std::move(notify)) {
+Printing::Printing(GtkWindow* window, WebKitWebView* view, std::string pdfFile, std::string dataDir,
+                   App::Push notify)
+    : pdfFile_(std::move(pdfFile)), dataDir_(std::move(dataDir)), notify_(std::move(notify)) {
   g_weak_ref_init(&window_, window);
   g_weak_ref_init(&view_, view);
   g_signal_connect(view, "print", G_CALLBACK(onPagePrint), this);
@@ -84,7 +89,66 @@ void Printing::print() {
   g_object_unref(operation);
 }
 
+// A print to a file the route waits for: told once, whether it was written.
+struct Printing::ToFile {
+  Printing* self;
+  std::string path;
+  std::promise<bool> written;
+  bool told = false;
+  void tell(bool ok) {
+    if (told) return;
+    told = true;
+    written.set_value(ok);
+  }
+};
+
+gboolean Printing::printToFile(gpointer data) {
+  auto job = *static_cast<std::shared_ptr<ToFile>*>(data);
+  auto* view = static_cast<WebKitWebView*>(g_weak_ref_get(&job->self->view_));
+  if (!view) {
+    job->tell(false);
+    return G_SOURCE_REMOVE;
+  }
+  WebKitPrintOperation* operation = webkit_print_operation_new(view);
+  g_object_unref(view);
+  GtkPageSetup* setup = a4WithoutMargins();
+  webkit_print_operation_set_page_setup(operation, setup);
+  g_object_unref(setup);
+  toFile(operation, job->path);
+  auto* held = new std::shared_ptr<ToFile>(job);
+  g_signal_connect(operation, "failed", G_CALLBACK(+[](WebKitPrintOperation*, GError*, gpointer p) {
+                     (*static_cast<std::shared_ptr<ToFile>*>(p))->tell(false);
+                   }),
+                   held);
+  g_signal_connect_data(
+      operation, "finished", G_CALLBACK(+[](WebKitPrintOperation*, gpointer p) {
+        (*static_cast<std::shared_ptr<ToFile>*>(p))->tell(true);
+      }),
+      held, [](gpointer p, GClosure*) { delete static_cast<std::shared_ptr<ToFile>*>(p); },
+      G_CONNECT_DEFAULT);
+  webkit_print_operation_print(operation);
+  g_object_unref(operation);  // it holds itself until the job is done
+  return G_SOURCE_REMOVE;
+}
+
 void Printing::addRoutes(Router& router) {
+  router.add({"POST", "/print-pdf/", Access::signedIn, 0, [this](const HttpRequest& req) {
+                std::string token = req.path.substr(std::string_view("/print-pdf/").size());
+                bool hex = token.size() == 32 &&
+                           token.find_first_not_of("0123456789abcdef") == std::string::npos;
+                if (!hex) return HttpResponse::notFound();
+                auto job = std::make_shared<ToFile>();
+                job->self = this;
+                job->path = dataDir_ + "/tmp/print-" + token + ".pdf";
+                auto written = job->written.get_future();
+                g_idle_add_full(
+                    G_PRIORITY_DEFAULT_IDLE, printToFile, new std::shared_ptr<ToFile>(job),
+                    [](gpointer p) { delete static_cast<std::shared_ptr<ToFile>*>(p); });
+                bool ok = written.wait_for(std::chrono::minutes(10)) == std::future_status::ready &&
+                          written.get();
+                return ok ? HttpResponse::json("{}")
+                          : HttpResponse::error(500, "The pages could not be printed.");
+              }});
   router.add({"POST", "/print", Access::signedIn, 0, [this](const HttpRequest&) {
                 g_idle_add(
                     [](gpointer self) {

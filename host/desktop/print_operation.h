@@ -6,7 +6,10 @@
 // what would be printed (WebKit does not let a page print by script while
 // WebDriver drives it; a print the host starts it does). A print the page
 // starts by script (window.print()) is set up the same way. A print that
-// fails is told to the page as a notice.
+// fails is told to the page as a notice. POST /print-pdf/<token> prints the
+// page as it stands, without a dialog, to the data folder's
+// tmp/print-<token>.pdf and answers once the file is written (the bundle
+// PDF is made from it).
 #pragma once
 
 #include <webkit2/webkit2.h>
@@ -20,8 +23,9 @@ namespace dw {
 
 class Printing {
  public:
-  // `pdfFile`: "" for the system print dialog.
-  Printing(GtkWindow* window, WebKitWebView* view, std::string pdfFile, App::Push notify);
+  // `pdfFile`: "" for the system print dialog. `dataDir`: the data folder.
+  Printing(GtkWindow* window, WebKitWebView* view, std::string pdfFile, std::string dataDir,
+           App::Push notify);
   ~Printing();
   Printing(const Printing&) = delete;
   Printing& operator=(const Printing&) = delete;
@@ -33,10 +37,13 @@ class Printing {
   static void onFailed(WebKitPrintOperation*, GError*, Printing* self);
   void setUp(WebKitPrintOperation* operation);
   void print();  // main thread
+  struct ToFile;
+  static gboolean printToFile(gpointer job);  // main thread
 
   GWeakRef window_{};
   GWeakRef view_{};
   std::string pdfFile_;
+  std::string dataDir_;
   App::Push notify_;
 };
 

@@ -5,6 +5,7 @@
 #include <poppler-page.h>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFWriter.hh>
 
 #include <cstdio>
 #include <cstdlib>
@@ -105,6 +106,26 @@ TEST_F(PdfAssemblyTest, SourcePagesAreDrawnAsTheyAreIntoTheirSlots) {
   EXPECT_GT(plan->box.height(), plan->box.width());
   EXPECT_LT(plan->box.left(), 595 / 2.0);
   EXPECT_TRUE(find(third, "Stamp-3"));
+}
+
+// A printed page may end with its coordinates still flipped (as a print of
+// the window leaves them): the original is placed upright all the same.
+TEST_F(PdfAssemblyTest, APageThatLeavesItsCoordinatesChangedStillGetsItsOriginalUpright) {
+  QPDF q;
+  q.processMemoryFile("base", base.data(), base.size());
+  for (auto& p : QPDFPageDocumentHelper(q).getAllPages())
+    p.addPageContents(QPDFObjectHandle::newStream(&q, "1 0 0 -1 0 842 cm\n"), false);
+  QPDFWriter w(q);
+  w.setOutputMemory();
+  w.write();
+  auto buffer = w.getBufferSharedPointer();
+  std::string flipped(reinterpret_cast<const char*>(buffer->getBuffer()), buffer->getSize());
+  auto pdf = assemblePdf(plan(), flipped, {source}, {"Exhibit.pdf"});
+  ASSERT_TRUE(pdf) << pdf.message();
+  const Word* typed = find(wordsOf(*pdf, 1), "Typed-exhibit");
+  ASSERT_TRUE(typed);
+  EXPECT_LT(typed->box.top(), 842 / 2.0);  // near the top, where the original has it
+  EXPECT_GT(typed->box.width(), typed->box.height());
 }
 
 TEST_F(PdfAssemblyTest, OutlineLinksLabelsAndInformation) {

@@ -14,6 +14,7 @@
 //   {plan}              assemble the pages → bundleShown
 //   {gone}              Dockwell no longer has the compile
 //   {print}             print the bundle on show
+//   {pdf}               save the bundle on show as PDF under this token
 // The preview (#bundle-pages) names the compile it shows (data-job) and the
 // ones whose pages are worth keeping (data-keep); the status line names the
 // case's compile under way (data-job). A compile the page does not know of
@@ -148,8 +149,38 @@
     }
   }
 
+  // "Save as PDF": where the pictures of PDF pages and the index rows stand
+  // on each page, in CSS pixels of the A4 page, then the pages printed by
+  // the host with those pictures left out; Dockwell puts the originals in
+  // their places. A host that cannot print to a file says so.
+  async function savePdf(job, token) {
+    const list = held.get(job);
+    if (!list) return;
+    const marks = list.map((page) => {
+      const origin = page.getBoundingClientRect();
+      const scale = origin.width / 794;
+      const box = (el) => {
+        const r = el.getBoundingClientRect();
+        return [r.left - origin.left, r.top - origin.top, r.width, r.height]
+          .map((n) => Math.round((n / scale) * 100) / 100);
+      };
+      const mark = {};
+      const picture = page.querySelector(".scan img");
+      if (picture) mark.picture = box(picture);
+      const rows = [...page.querySelectorAll("tr[data-doc]")].map((tr) => [...box(tr), Number(tr.dataset.doc)]);
+      if (rows.length) mark.rows = rows;
+      return mark;
+    });
+    await rpc("bundlePdfMarks", { token, marks: JSON.stringify(marks) });
+    document.body.classList.add("pdf-pages");
+    const printed = await fetch(`/print-pdf/${token}`, { method: "POST" }).then((r) => r.ok, () => false);
+    document.body.classList.remove("pdf-pages");
+    rpc(printed ? "bundlePdfPrinted" : "bundlePdfUnavailable", { token });
+  }
+
   function onWork(work) {
     const { job } = work;
+    if (work.pdf) return savePdf(job, work.pdf);
     if (work.print) {
       printWhenShown = true;
       return sync();

@@ -270,6 +270,7 @@ void addBundleActions(Actions& a, Compiles& compiles) {
   addEntryActions(a, compiles);
   addCompileActions(a, compiles);
   addPrintActions(a, compiles);
+  addPdfActions(a, compiles);
 }
 
 }  // namespace dw

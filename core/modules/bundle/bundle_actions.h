@@ -13,6 +13,8 @@
 namespace dw {
 
 void addBundleActions(Actions& actions, Compiles& compiles);
+// "Save as PDF" of the compiled bundle (pdf_actions.cpp).
+void addPdfActions(Actions& actions, Compiles& compiles);
 
 // Makes the open case the one on show: its status line starts afresh and
 // the preview shows its compiled bundle, if it has a current one.

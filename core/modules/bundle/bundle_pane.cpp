@@ -118,18 +118,20 @@ Html renderBundlePane(const Case* c, const BundlePaneState& s) {
         "bundle.</p></div>");
   const BundleSettings settings = c->bundle.value_or(BundleSettings{});
   bool running = !s.running.empty();
-  Html side =
-      h("<aside class=\"bb-side\" aria-label=\"Bundle settings and documents\"><div "
-        "class=\"bb-tools\"><button type=\"button\" class=\"btn primary\" "
-        "data-act=\"compile\"{}>{}</button><button type=\"button\" class=\"btn\" "
-        "data-act=\"printBundle\"{}>Print bundle</button></div><p class=\"bb-status\" "
-        "id=\"bundle-status\" role=\"status\" data-job=\"{}\">{}</p>{}{}<p class=\"src "
-        "bb-note\">Print sends the compiled pages to your printer. To keep a PDF copy, choose Save "
-        "as PDF in the print dialog.</p></aside>",
-        disabledIf(c->docs.empty() || running),
-        s.compiled.empty() ? "Compile bundle" : "Compile again",
-        disabledIf(s.compiled.empty() || running), s.running, s.status,
-        settingsFields(settings, s.preparedByHint), docList(*c));
+  Html side = h(
+      "<aside class=\"bb-side\" aria-label=\"Bundle settings and documents\"><div "
+      "class=\"bb-tools\"><button type=\"button\" class=\"btn primary\" "
+      "data-act=\"compile\"{}>{}</button><button type=\"button\" class=\"btn\" "
+      "data-act=\"printBundle\"{}>Print bundle</button><button type=\"button\" class=\"btn\" "
+      "data-act=\"saveBundlePdf\"{}>Save as PDF</button></div><p class=\"bb-status\" "
+      "id=\"bundle-status\" role=\"status\" data-job=\"{}\">{}</p>{}{}<p class=\"src "
+      "bb-note\">Print sends the compiled pages to your printer. Save as PDF writes the bundle as "
+      "one PDF file to file with the court: its own pages, the originals of its PDF documents, "
+      "bookmarks for its tabs and an index that links to each document.</p></aside>",
+      disabledIf(c->docs.empty() || running),
+      s.compiled.empty() ? "Compile bundle" : "Compile again",
+      disabledIf(s.compiled.empty() || running), disabledIf(s.compiled.empty() || running),
+      s.running, s.status, settingsFields(settings, s.preparedByHint), docList(*c));
   Html preview =
       h("<section class=\"bb-preview\" aria-label=\"Bundle preview\">{}<div class=\"bb-pages\" "
         "id=\"bundle-pages\" data-owned data-job=\"{}\" data-keep=\"{} {}\"></div></section>",

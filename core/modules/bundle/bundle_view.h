@@ -3,6 +3,9 @@
 
 #include <map>
 #include <string>
+#include <vector>
+
+#include "bundle/bundle_pdf.h"
 
 namespace dw {
 
@@ -18,6 +21,11 @@ struct BundleView {
   std::map<std::string, std::string> running;
   // The compile "Print case bundle" started: it prints once shown.
   std::string printAfter;
+  // "Save as PDF" under way: the compiled bundle it is for, the token its
+  // printed pages are written under (tmp/print-<token>.pdf), and where the
+  // page says the pictures of PDF pages and the index rows are.
+  std::string pdfJob, pdfToken;
+  std::vector<PageMarks> pdfMarks;
 };
 
 }  // namespace dw

@@ -249,6 +249,20 @@ std::optional<Compiles::Shown> Compiles::shown(const std::string& job, const Cas
   return s;
 }
 
+std::optional<Compiles::PdfInput> Compiles::pdfInput(const std::string& job) const {
+  std::lock_guard lock(mu_);
+  auto j = find(job);
+  if (!j || j->phase != Phase::done || !j->plan) return std::nullopt;
+  PdfInput in{j->facts, j->settings, j->groups, *j->plan, {}};
+  for (const DocContent& c : j->contents) {
+    DocContent light;
+    light.form = c.form;
+    light.scans = c.scans;
+    in.contents.push_back(std::move(light));
+  }
+  return in;
+}
+
 std::string Compiles::cacheFor(const Case& c) const {
   std::lock_guard lock(mu_);
   auto j = find(cache_);

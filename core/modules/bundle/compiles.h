@@ -38,7 +38,9 @@
 #include <thread>
 #include <vector>
 
+#include "bundle/bundle_plan.h"
 #include "bundle/compile_texts.h"
+#include "bundle/doc_content.h"
 #include "shell/module.h"
 
 namespace dw {
@@ -90,6 +92,19 @@ class Compiles {
     std::vector<CutPage> cut;  // pages where content could not be placed whole
   };
   std::optional<Shown> shown(const std::string& job, const Case* current);
+
+  // What the bundle PDF of a compiled bundle is made from: the case as it
+  // was compiled (its included documents in compile order), the settings,
+  // the tabs, the plan and each document's form (a PDF's pages and their
+  // sizes; no laid-out HTML). Nothing when the job is not a shown bundle.
+  struct PdfInput {
+    Case facts;
+    BundleSettings settings;
+    std::vector<TabGroup> groups;
+    BundlePlan plan;
+    std::vector<DocContent> contents;
+  };
+  std::optional<PdfInput> pdfInput(const std::string& job) const;
 
   // The job of the case's compiled bundle while it is current, else "".
   std::string cacheFor(const Case& c) const;

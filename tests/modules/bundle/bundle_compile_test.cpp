@@ -4,6 +4,8 @@
 // the pages shown), the one-bundle cache and printing.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <poppler-document.h>
+#include <poppler-page.h>
 #include <unistd.h>
 
 #include <condition_variable>
@@ -18,6 +20,7 @@
 #include "app/router.h"
 #include "base/clock.h"
 #include "fake_files.h"
+#include "formats/pdf_reader.h"
 #include "model/practice_json.h"
 #include "sample/sample_practice.h"
 #include "store/document_store.h"
@@ -477,6 +480,68 @@ TEST_F(BundleCompileTest, PdfPagesAreServedAsImagesAndCounted) {
     counted = counted ||
               e["work"]["bundle"].value("status", "") == "Rendering Exhibit <C1>.pdf: page 2 of 2";
   EXPECT_TRUE(counted);
+}
+
+// Save as PDF: the host prints the preview's pages to the file the action
+// names; Dockwell puts the PDF document's own pages in, with bookmarks and
+// labels, and hands the file over to be saved.
+TEST_F(BundleCompileTest, SaveAsPdfPutsTheOriginalPagesIntoThePrintedOnes) {
+  std::vector<fixtures::PdfPage> pages(2);
+  pages[0].lines = {"Original exhibit text"};
+  pages[1].lines = {"Second original page"};
+  addStored(greenfield(), "Exhibit <C1>.pdf", "pdf", "C", fixtures::pdfOf(pages));
+  start();
+  openInBundle(greenfield());
+  std::string job = compile();
+  EXPECT_THAT(layOut(job)["set"]["main"].get<std::string>(),
+              HasSubstr("data-act=\"saveBundlePdf\">Save as PDF"));
+
+  Json asked = call({{"action", "saveBundlePdf"}})["work"]["bundle"];
+  EXPECT_EQ(asked["job"], job);
+  std::string token = asked["pdf"];
+  ASSERT_EQ(token.size(), 32u);
+  // A mark or a token from elsewhere changes nothing.
+  call({{"action", "bundlePdfMarks"}, {"token", "0123"}, {"marks", "[{\"picture\":[1,2,3,4]}]"}});
+  call({{"action", "bundlePdfMarks"}, {"token", token}, {"marks", "not json"}});
+  std::vector<fixtures::PdfPage> printed(plan.size());
+  for (size_t i = 0; i < printed.size(); ++i) printed[i].lines = {"Sheet " + std::to_string(i)};
+  files.put("tmp/print-" + token + ".pdf", fixtures::pdfOf(printed));
+  call({{"action", "bundlePdfPrinted"}, {"token", token}});
+
+  Json done;
+  {
+    std::unique_lock lock(mu);
+    arrived.wait_for(lock, std::chrono::seconds(20), [&] {
+      for (auto& e : events)
+        if (e.contains("data") && e["data"].contains("downloadName")) done = e;
+      return !done.is_null();
+    });
+  }
+  ASSERT_FALSE(done.is_null());
+  EXPECT_EQ(done["data"]["downloadName"], "Trial Bundle - LD-2741-GCM-2026.pdf");
+  auto download = app->download("one", done["data"]["download"]);
+  ASSERT_TRUE(download);
+  const std::string& pdf = std::get<std::string>(download->content);
+  auto doc = PdfDocument::open("bundle.pdf", pdf);
+  ASSERT_TRUE(doc) << doc.message();
+  EXPECT_EQ(doc->pageCount(), static_cast<int>(plan.size()));
+  // The exhibit's pages are the last two: the printed sheet and the
+  // original page on it.
+  std::string last = doc->text(doc->pageCount());
+  EXPECT_THAT(last, HasSubstr("Second original page"));
+  EXPECT_THAT(last, HasSubstr("Sheet " + std::to_string(plan.size() - 1)));
+  // A viewer's page box shows the stamped numbers.
+  auto label = [&](int page) {
+    std::unique_ptr<poppler::page> p(doc->native().create_page(page));
+    auto utf8 = p->label().to_utf8();
+    return std::string(utf8.begin(), utf8.end());
+  };
+  EXPECT_EQ(label(0), "Cover");
+  EXPECT_EQ(label(1), "1");
+  EXPECT_EQ(label(doc->pageCount() - 1), std::to_string(doc->pageCount() - 1));
+  EXPECT_FALSE(files.has("tmp/print-" + token + ".pdf"));
+  // The token is spent: asked again, nothing happens.
+  EXPECT_FALSE(call({{"action", "bundlePdfPrinted"}, {"token", token}}).contains("error"));
 }
 
 TEST_F(BundleCompileTest, AFileThatCannotBeOpenedFailsTheCompileWithItsName) {
