@@ -67,6 +67,7 @@ test("the Bundle Builder shows the sample case's documents by tab", async () => 
   assert.equal(await page.textContent(".bb-empty h2"), "Arrange, then compile");
   assert.equal(await status(), "");
   assert.equal(await page.isDisabled("[data-act=printBundle]"), true);
+  assert.equal(await page.isDisabled("[data-act=saveBundlePdf]"), true);
   const tabs = await page.$$eval(".bb-doc select", (s) => s.map((e) => e.value));
   assert.deepEqual(tabs, ["A", "A", "A", "A", "B", "C", "D"]);
 });
@@ -81,6 +82,7 @@ test("compiling shows the cover and the numbered pages, and marks the checklist 
   await page.waitForSelector(".toast:text('Marked done: Maintain a clean paginated record and trial bundle')");
   assert.equal(await page.textContent("[data-act=compile]"), "Compile again");
   assert.equal(await page.isDisabled("[data-act=printBundle]"), false);
+  assert.equal(await page.isDisabled("[data-act=saveBundlePdf]"), false);
   assert.equal(await page.isVisible(".bb-empty"), false);
 
   const pages = await previewPages();
@@ -140,6 +142,17 @@ test("printed to PDF, every sheet is A4, as many as the preview shows, numbered 
   assert.doesNotMatch(cover, /Page \d+ of/);
 });
 
+test("in a browser, Save as PDF says the PDF is made from the window, and nothing else", async () => {
+  let downloads = 0;
+  page.on("download", () => ++downloads);
+  await page.click("[data-act=saveBundlePdf]");
+  await page.waitForSelector(
+    ".toast:text('The bundle PDF is made from the Dockwell window: open it there to save one.')");
+  assert.equal(downloads, 0);
+  assert.equal(await page.$$eval("#bundle-pages .page", (p) => p.length), numbered + 1);
+  assert.deepEqual(page.errors, []);
+});
+
 test("another case and back finds the compiled bundle; a change discards it", async () => {
   await openInBundle("Doe v. First Meridian Bank Plc");
   assert.equal(await page.$$eval("#bundle-pages .page", (p) => p.length), 0);
@@ -155,6 +168,7 @@ test("another case and back finds the compiled bundle; a change discards it", as
   await page.waitForFunction(() =>
     document.querySelector("#bundle-status").textContent === "Changes made. Compile again to update the bundle.");
   assert.equal(await page.isDisabled("[data-act=printBundle]"), true);
+  assert.equal(await page.isDisabled("[data-act=saveBundlePdf]"), true);
   assert.equal(await page.textContent("[data-act=compile]"), "Compile bundle");
   // The pages stay in view until the pane is drawn anew.
   assert.equal(await page.$$eval("#bundle-pages .page", (p) => p.length), numbered + 1);
