@@ -95,6 +95,28 @@ export async function startWebDriver() {
   return { driver, wd };
 }
 
+// A window of `bin` on the folders, opened through WebDriver `wd` for
+// automation, with its page loaded and signed in: the session's id and a
+// way to run a script there (`run(script, args)`, its last argument the
+// callback that answers).
+export async function signedInWindow(wd, bin, dataDir, configDir) {
+  const { sessionId } = await wd("POST", "/session", {
+    capabilities: {
+      alwaysMatch: {
+        "webkitgtk:browserOptions": {
+          binary: bin,
+          args: ["--automation", "--data-dir", dataDir, "--config-dir", configDir],
+        },
+      },
+    },
+  });
+  const run = (script, args = []) => wd("POST", `/session/${sessionId}/execute/async`, { script, args });
+  await until("the page", () => run("arguments[0](!!window.dockwell)"));
+  await run(`const [user, password, done] = arguments;
+    window.dockwell.rpc("signin", { user, password }).then(() => done(true));`, [USER, PASSWORD]);
+  return { session: sessionId, run };
+}
+
 // The window's process, found by its data folder on its command line.
 export function windowPid(dataDir) {
   for (const pid of readdirSync("/proc")) {

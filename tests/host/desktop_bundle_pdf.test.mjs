@@ -16,7 +16,7 @@ import { existsSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { bin, startDockwell, pdfText } from "../../e2e/harness.mjs";
-import { onPath, underXvfb, until, startWebDriver } from "../../e2e/desktop_harness.mjs";
+import { onPath, underXvfb, until, startWebDriver, signedInWindow } from "../../e2e/desktop_harness.mjs";
 
 await underXvfb(import.meta.url, {
   what: "desktop bundle PDF test",
@@ -24,9 +24,8 @@ await underXvfb(import.meta.url, {
   flag: "DOCKWELL_BUNDLE_PDF_XVFB",
 });
 
-let driver, wd, session, served, outside;
+let driver, wd, session, run, served, outside;
 
-const run = (script, args = []) => wd("POST", `/session/${session}/execute/async`, { script, args });
 const xdotool = (...args) => execFileSync("xdotool", args).toString().trim();
 const text = (file, page) => execFileSync("pdftotext", ["-f", String(page), "-l", String(page), "-layout", file, "-"]).toString();
 
@@ -65,19 +64,7 @@ before(async () => {
   outside = mkdtempSync(join(tmpdir(), "dw-bundle-pdf-out-"));
 
   ({ driver, wd } = await startWebDriver());
-  ({ sessionId: session } = await wd("POST", "/session", {
-    capabilities: {
-      alwaysMatch: {
-        "webkitgtk:browserOptions": {
-          binary: bin,
-          args: ["--automation", "--data-dir", served.dataDir, "--config-dir", served.configDir],
-        },
-      },
-    },
-  }));
-  await until("the page", () => run("arguments[0](!!window.dockwell)"));
-  await run(`const [user, password, done] = arguments;
-    window.dockwell.rpc("signin", { user, password }).then(() => done(true));`, ["Ada Obi", "Correct Horse 7"]);
+  ({ session, run } = await signedInWindow(wd, bin, served.dataDir, served.configDir));
 });
 
 after(async () => {

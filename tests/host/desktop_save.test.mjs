@@ -13,8 +13,8 @@ import { execFileSync } from "node:child_process";
 import { chmodSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { bin, USER, PASSWORD } from "../../e2e/harness.mjs";
-import { onPath, underXvfb, sleep, until, setLogin, startWebDriver } from "../../e2e/desktop_harness.mjs";
+import { bin } from "../../e2e/harness.mjs";
+import { onPath, underXvfb, sleep, until, setLogin, startWebDriver, signedInWindow } from "../../e2e/desktop_harness.mjs";
 
 await underXvfb(import.meta.url, {
   what: "desktop Save As test",
@@ -22,9 +22,8 @@ await underXvfb(import.meta.url, {
   flag: "DOCKWELL_SAVE_XVFB",
 });
 
-let driver, wd, session, configDir, dataDir, outside;
+let driver, wd, session, run, configDir, dataDir, outside;
 
-const run = (script, args = []) => wd("POST", `/session/${session}/execute/async`, { script, args });
 const toasts = () => run(`arguments[0](document.querySelector("#toasts").textContent)`);
 const xdotool = (...args) => execFileSync("xdotool", args).toString().trim();
 
@@ -57,19 +56,7 @@ before(async () => {
   outside = mkdtempSync(join(tmpdir(), "dw-save-elsewhere-"));
   setLogin(bin, configDir);
   ({ driver, wd } = await startWebDriver());
-  ({ sessionId: session } = await wd("POST", "/session", {
-    capabilities: {
-      alwaysMatch: {
-        "webkitgtk:browserOptions": {
-          binary: bin,
-          args: ["--automation", "--data-dir", dataDir, "--config-dir", configDir],
-        },
-      },
-    },
-  }));
-  await until("the page", () => run("arguments[0](!!window.dockwell)"));
-  await run(`const [user, password, done] = arguments;
-    window.dockwell.rpc("signin", { user, password }).then(() => done(true));`, [USER, PASSWORD]);
+  ({ session, run } = await signedInWindow(wd, bin, dataDir, configDir));
 });
 
 after(async () => {
