@@ -169,7 +169,9 @@ test("a failed background save shows its notice and the view keeps the change", 
   mkdirSync(blocker);
   try {
     await page.click("#list .case-row:first-child");
-    await page.check("#chk-rec-3");
+    // Clicked, not checked: the case's pane may be drawn again (the reply to
+    // opening it) before the tick's reply draws the box ticked.
+    await page.click("#chk-rec-3");
     await page.waitForSelector(".toast:text-matches('^Could not save to your Documents folder\\\\. ')",
       { timeout: 5000 });
     assert.equal(await page.isChecked("#chk-rec-3"), true);
