@@ -122,7 +122,8 @@ TEST_F(PdfAssemblyTest, APageThatLeavesItsCoordinatesChangedStillGetsItsOriginal
   std::string flipped(reinterpret_cast<const char*>(buffer->getBuffer()), buffer->getSize());
   auto pdf = assemblePdf(plan(), flipped, {source}, {"Exhibit.pdf"});
   ASSERT_TRUE(pdf) << pdf.message();
-  const Word* typed = find(wordsOf(*pdf, 1), "Typed-exhibit");
+  auto words = wordsOf(*pdf, 1);
+  const Word* typed = find(words, "Typed-exhibit");
   ASSERT_TRUE(typed);
   EXPECT_LT(typed->box.top(), 842 / 2.0);  // near the top, where the original has it
   EXPECT_GT(typed->box.width(), typed->box.height());
