@@ -87,6 +87,8 @@ test("the compiled sample bundle saved as PDF: the preview's pages, numbers, tex
   const previewPages = await until("the preview", async () =>
     run(`arguments[0](document.querySelectorAll("#bundle-pages .page").length)`));
   const stamps = await run(`arguments[0]([...document.querySelectorAll("#bundle-pages .page")].map((p) => p.querySelector(".pg-no").textContent))`);
+  // The index's references, row by row: the page each document starts on.
+  const refs = await run(`arguments[0]([...document.querySelectorAll("#bundle-pages tr[data-doc] .pp")].map((td) => td.textContent))`);
 
   await run(`document.querySelector("[data-act=saveBundlePdf]").click(); arguments[0](true);`);
   const dialog = await until("the Save As dialog", async () => {
@@ -117,6 +119,17 @@ test("the compiled sample bundle saved as PDF: the preview's pages, numbers, tex
   const withExhibit = Array.from({ length: previewPages }, (_, i) => i + 1)
     .filter((k) => /Original typed exhibit page/.test(text(file, k)));
   assert.equal(withExhibit.length, 1);
+  // Every index row links to the page whose stamp its reference starts with.
+  const json = JSON.parse(execFileSync("qpdf", ["--json=2", "--json-key=qpdf", "--json-key=pages", file]).toString());
+  const objects = json.qpdf[1];
+  const pageRefs = json.pages.map((p) => p.object);
+  const value = (ref) => objects[`obj:${ref}`].value;
+  const indexSheets = stamps.map((stamp, i) => i).filter((i) => pageRefs[i] && value(pageRefs[i])["/Annots"]);
+  const targets = indexSheets.flatMap((i) => {
+    const annots = value(pageRefs[i])["/Annots"];
+    return (Array.isArray(annots) ? annots : value(annots)).map((a) => pageRefs.indexOf(value(a)["/Dest"][0]));
+  });
+  assert.deepEqual(targets.map((t) => stamps[t]), refs.map((r) => r.split(/\D/)[0]));
   // The outline: cover, index, then the tabs with their documents.
   const outline = execFileSync("qpdf", ["--json", "--json-key=outlines", file]).toString();
   for (const title of ["Cover", "Index", "Tab A: Originating processes and pleadings", "Tab C: Exhibits and documents",
