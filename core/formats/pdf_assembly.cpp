@@ -8,7 +8,6 @@
 #include <qpdf/QPDFPageObjectHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
-#include <map>
 #include <memory>
 
 namespace dw {
@@ -29,9 +28,8 @@ Handle fitDestination(const Handle& page) {
   return dest;
 }
 
-// A QPDF reading `bytes` where they are; nothing (and `failed` set) when it
-// cannot. Warnings about repaired damage are not failures: viewers show
-// such files too.
+// A QPDF reading `bytes` where they are; throws when it cannot. Warnings about repaired damage are
+// not failures: viewers show such files too.
 std::unique_ptr<QPDF> open(const Bytes& bytes, const std::string& name) {
   auto pdf = std::make_unique<QPDF>();
   pdf->setSuppressWarnings(true);
@@ -103,7 +101,7 @@ Handle pageLabels(const std::vector<PdfPageLabel>& labels) {
 }
 
 Status checkPlan(const PdfAssembly& plan, size_t pageCount,
-                 const std::vector<std::unique_ptr<QPDF>>& sources,
+                 const std::vector<std::vector<QPDFPageObjectHelper>>& sources,
                  const std::vector<std::string>& names) {
   auto bad = [](const std::string& what) {
     return Status::error("The bundle PDF could not be made: " + what + ".");
@@ -115,8 +113,7 @@ Status checkPlan(const PdfAssembly& plan, size_t pageCount,
   for (const auto& placement : plan.placements) {
     if (!placement) continue;
     if (placement->source >= sources.size()) return bad("a page names no source");
-    int pages =
-        static_cast<int>(QPDFPageDocumentHelper(*sources[placement->source]).getAllPages().size());
+    int pages = static_cast<int>(sources[placement->source].size());
     if (placement->page < 0 || placement->page >= pages)
       return bad(names[placement->source] + " has no page " + std::to_string(placement->page + 1));
   }
@@ -143,12 +140,12 @@ Result<std::string> assemblePdf(const PdfAssembly& plan, const Bytes& base,
                                 const std::vector<std::string>& sourceNames) {
   // Every source stays open until the file is written: the pages copied
   // from it are read then.
-  std::vector<std::unique_ptr<QPDF>> open_;
+  std::vector<std::unique_ptr<QPDF>> opened;
   std::unique_ptr<QPDF> out;
   size_t reading = sources.size();  // the source being opened; the base after them
   try {
     for (reading = 0; reading < sources.size(); ++reading)
-      open_.push_back(open(sources[reading], sourceNames[reading]));
+      opened.push_back(open(sources[reading], sourceNames[reading]));
     out = open(base, "bundle pages");
   } catch (const std::exception&) {
     std::string what = reading < sources.size() ? sourceNames[reading] : "The bundle's own pages";
@@ -156,14 +153,15 @@ Result<std::string> assemblePdf(const PdfAssembly& plan, const Bytes& base,
   }
   try {
     std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(*out).getAllPages();
-    if (Status s = checkPlan(plan, pages.size(), open_, sourceNames); !s) return s;
+    std::vector<std::vector<QPDFPageObjectHelper>> sourcePages;
+    for (const auto& source : opened)
+      sourcePages.push_back(QPDFPageDocumentHelper(*source).getAllPages());
+    if (Status s = checkPlan(plan, pages.size(), sourcePages, sourceNames); !s) return s;
 
-    std::map<size_t, std::vector<QPDFPageObjectHelper>> sourcePages;
     for (size_t i = 0; i < pages.size(); ++i) {
       const auto& placement = plan.placements[i];
       if (!placement) continue;
       auto& list = sourcePages[placement->source];
-      if (list.empty()) list = QPDFPageDocumentHelper(*open_[placement->source]).getAllPages();
       Handle form = formOf(*out, list[static_cast<size_t>(placement->page)], placement->turn);
       QPDFPageObjectHelper& page = pages[i];
       Handle resources = page.getObjectHandle().getKey("/Resources");

@@ -12,8 +12,8 @@ import { spawn, spawnSync, execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { bin, USER, PASSWORD } from "../../e2e/harness.mjs";
-import { onPath, underXvfb, sleep, until, setLogin, startWebDriver, windowPid } from "../../e2e/desktop_harness.mjs";
+import { bin } from "../../e2e/harness.mjs";
+import { onPath, underXvfb, sleep, until, setLogin, startWebDriver, windowPid, signedInWindow } from "../../e2e/desktop_harness.mjs";
 
 const python = "/usr/bin/python3";
 const gdk = () => spawnSync(python, ["-c", "import gi; gi.require_version('Gdk', '3.0')"]).status === 0;
@@ -92,28 +92,16 @@ test("the window is named by the application's identifier and paints nothing lig
 for (const signal of ["SIGINT", "SIGTERM", "SIGHUP"]) {
   test(`a note saved just before ${signal} is written`, async () => {
     const dataDir = newDataDir();
-    const { sessionId } = await wd("POST", "/session", {
-      capabilities: {
-        alwaysMatch: {
-          "webkitgtk:browserOptions": {
-            binary: bin,
-            args: ["--automation", "--data-dir", dataDir, "--config-dir", configDir],
-          },
-        },
-      },
-    });
     const note = `Saved before ${signal}`;
-    const run = (script, args) => wd("POST", `/session/${sessionId}/execute/async`, { script, args });
-    await until("the page", () => run("arguments[0](!!window.dockwell)", []));
+    const { session: sessionId, run } = await signedInWindow(wd, bin, dataDir, configDir);
     await run(
-      `const [user, password, note, done] = arguments;
+      `const [note, done] = arguments;
        (async () => {
-         await window.dockwell.rpc("signin", { user, password });
          const item = document.querySelector('[id^="chk-"]').id.slice(4);
          await window.dockwell.rpc("saveNote", { id: item, note });
          done(document.querySelector("#toasts").textContent);
        })();`,
-      [USER, PASSWORD, note],
+      [note],
     );
     const pid = windowPid(dataDir);
     assert.ok(pid, "the window's process");
