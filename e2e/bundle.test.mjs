@@ -150,6 +150,24 @@ test("in a browser, Save as PDF says the PDF is made from the window, and nothin
     ".toast:text('The bundle PDF is made from the Dockwell window: open it there to save one.')");
   assert.equal(downloads, 0);
   assert.equal(await page.$$eval("#bundle-pages .page", (p) => p.length), numbered + 1);
+
+  // From the case workspace after a reload: the pages are laid out again
+  // first, then the same sentence.
+  const printed = await page.evaluate(() => window.printed);
+  await page.reload();
+  await page.waitForSelector("#list .case-row");
+  await page.evaluate((printed) => {
+    window.printed = printed;
+    window.print = () => window.printed.push(document.body.className);
+  }, printed);
+  await page.click(`#top [data-value="tracker"]`);
+  await page.click(`#list .case-row:has(.cr-name:text-is("${GREENFIELD}"))`);
+  await page.click(".ws-actions [data-act=saveCaseBundlePdf]");
+  await page.waitForSelector(
+    ".toast:text('The bundle PDF is made from the Dockwell window: open it there to save one.')");
+  assert.equal(downloads, 0);
+  assert.equal(await page.textContent(`#top [data-act=mod][aria-pressed=true]`), "Bundle Builder");
+  assert.equal(await page.$$eval("#bundle-pages .page", (p) => p.length), numbered + 1);
   assert.deepEqual(page.errors, []);
 });
 

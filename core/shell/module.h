@@ -48,6 +48,9 @@ class Module {
   virtual Html pane(Context& ctx) const = 0;
   // The figure of a case-list row while this module is current.
   virtual std::string figure(const Case& c) const = 0;
+  // Buttons the module adds to the case's head in the case workspace, after
+  // "Print case bundle" ("Save as PDF" while the case's bundle is compiled).
+  virtual Html caseActions(const Case&) const { return {}; }
   // Another case was opened: the module's view state starts afresh for it.
   virtual void caseChanged(Context&) const {}
   // A case was opened while this module is shown, the open one again

@@ -28,6 +28,7 @@
   const jobs = new Map();  // job -> the layout under way: { stage, flows, index }
   const telling = new Set();  // jobs assembled whose bundleShown is not yet answered
   let printWhenShown = false;
+  let pdfWhenShown = null;  // { job, token }: "Save as PDF" waiting for its pages
 
   // Keeps a page's content out of the staging area without losing it.
   function takeOut(list) {
@@ -147,6 +148,11 @@
       printWhenShown = false;
       window.dockwell.print(false);
     }
+    if (pdfWhenShown && pdfWhenShown.job === want && list) {
+      const { job, token } = pdfWhenShown;
+      pdfWhenShown = null;
+      savePdf(job, token);
+    }
   }
 
   // "Save as PDF": where the pictures of PDF pages and the index rows stand
@@ -155,7 +161,6 @@
   // their places. A host that cannot print to a file says so.
   async function savePdf(job, token) {
     const list = held.get(job);
-    if (!list) return;
     const marks = list.map((page) => {
       const origin = page.getBoundingClientRect();
       const scale = origin.width / 794;
@@ -180,7 +185,11 @@
 
   function onWork(work) {
     const { job } = work;
-    if (work.pdf) return savePdf(job, work.pdf);
+    if (work.pdf) {
+      // Pages this page has not laid out (after a reload) are laid out first.
+      pdfWhenShown = { job, token: work.pdf };
+      return sync();
+    }
     if (work.print) {
       printWhenShown = true;
       return sync();

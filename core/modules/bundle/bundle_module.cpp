@@ -33,6 +33,13 @@ std::string BundleModule::figure(const Case& c) const {
   return plural(static_cast<int64_t>(c.docs.size()), "document", "documents");
 }
 
+Html BundleModule::caseActions(const Case& c) const {
+  if (compiles_->cacheFor(c).empty()) return {};
+  return Html::literal(
+      "<button type=\"button\" class=\"btn small\" data-act=\"saveCaseBundlePdf\">Save as "
+      "PDF</button>");
+}
+
 Html BundleModule::pane(Context& ctx) const {
   const Case* c = ctx.cur();
   if (!c) return renderBundlePane(nullptr, {});

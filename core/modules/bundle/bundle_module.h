@@ -22,6 +22,7 @@ class BundleModule : public Module {
   void addActions(Actions& actions) const override;
   Html pane(Context& ctx) const override;
   std::string figure(const Case& c) const override;
+  Html caseActions(const Case& c) const override;
   void mount(Context& ctx) const override;
   std::optional<DocFile> docFile(std::string_view path) const override;
   void documentsChanged(Context& ctx, const std::string& caseId) const override;

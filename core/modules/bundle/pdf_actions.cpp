@@ -14,6 +14,8 @@
 #include "billing/firm_settings.h"
 #include "bundle/bundle_pdf.h"
 #include "modules/bundle/bundle_actions.h"
+#include "modules/bundle/bundle_view.h"
+#include "shell/module_ids.h"
 #include "shell/reply.h"
 
 namespace dw {
@@ -65,25 +67,45 @@ std::vector<PageMarks> marksOf(std::string_view text) {
   return out;
 }
 
+Reply sameAsBefore() {
+  Reply r;
+  r.unchanged = true;
+  return r;
+}
+
+// The page is asked for the compiled bundle `job` as a PDF: a new token
+// names its printed pages.
+Reply askForPdf(BundleView& v, const std::string& job) {
+  v.pdfJob = job;
+  v.pdfToken = randomHex(16);
+  v.pdfMarks.clear();
+  std::string out;
+  JsonWriter(out).object().key("job").value(job).key("pdf").value(v.pdfToken).end();
+  Reply r;
+  r.work["bundle"] = out;
+  return r;
+}
+
 }  // namespace
 
 void addPdfActions(Actions& a, Compiles& compiles) {
+  // The button is offered only while the bundle is current.
   a.add("saveBundlePdf", Effect::view, [&compiles](Context& ctx, const Request&) {
     Case* c = ctx.cur();
     std::string job = c ? compiles.cacheFor(*c) : "";
-    if (job.empty()) {  // the button is offered only while the bundle is current
-      Reply r;
-      r.unchanged = true;
-      return r;
-    }
-    auto& v = ctx.view<BundleView>();
-    v.pdfJob = job;
-    v.pdfToken = randomHex(16);
-    v.pdfMarks.clear();
-    std::string out;
-    JsonWriter(out).object().key("job").value(job).key("pdf").value(v.pdfToken).end();
-    Reply r;
-    r.work["bundle"] = out;
+    if (job.empty()) return sameAsBefore();
+    return askForPdf(ctx.view<BundleView>(), job);
+  });
+  // "Save as PDF" in the case workspace: the Bundle Builder on this case,
+  // whose compiled pages the page measures and prints.
+  a.add("saveCaseBundlePdf", Effect::view, [&compiles](Context& ctx, const Request&) {
+    Case* c = ctx.cur();
+    std::string job = c ? compiles.cacheFor(*c) : "";
+    if (job.empty()) return sameAsBefore();
+    ctx.shell().mod = kBundleModule;
+    mountBundle(ctx, compiles);
+    Reply r = askForPdf(ctx.view<BundleView>(), job);
+    r.redraw = {.header = true, .list = true, .pane = true};
     return r;
   });
   a.add("bundlePdfMarks", Effect::view, [](Context& ctx, const Request& req) {

@@ -24,7 +24,11 @@ void TrackerModule::addActions(Actions& actions) const {
 Html TrackerModule::pane(Context& ctx) const {
   bool bundleBuilder = std::any_of(ctx.modules.begin(), ctx.modules.end(),
                                    [](auto& m) { return m->id() == kBundleModule; });
-  return renderWorkspace(ctx.data, ctx.cur(), ctx.view<TrackerView>(), bundleBuilder);
+  Html headActions;
+  if (const Case* c = ctx.cur())
+    for (auto& m : ctx.modules) headActions += m->caseActions(*c);
+  return renderWorkspace(ctx.data, ctx.cur(), ctx.view<TrackerView>(),
+                         {.canOpenBundle = bundleBuilder, .headActions = headActions});
 }
 
 std::string TrackerModule::figure(const Case& c) const {

@@ -20,23 +20,23 @@ Html fact(std::string_view label, const std::string& value) {
 
 // The per-case actions of the head, in their order. "Print case bundle"
 // needs documents: without any it says so instead. "Add to calendar" needs a
-// court date.
-Html caseActions(const PracticeData& data, const Case& c) {
+// court date. `more`: the other modules' buttons, after "Print case bundle".
+Html caseActions(const PracticeData& data, const Case& c, const Html& more) {
   return h(
       "<div class=\"ws-actions\"><label class=\"btn small\">Upload documents<input type=\"file\" "
       "class=\"vh\" multiple accept=\".pdf,.docx,.doc,.xlsx,.xls,.csv\" data-upload=\"ingest\">"
       "</label><button type=\"button\" class=\"btn small primary\" data-act=\"{}\">Print case "
-      "bundle</button>{}{}<button type=\"button\" class=\"btn small\" data-act=\"openBilling\">"
+      "bundle</button>{}{}{}<button type=\"button\" class=\"btn small\" data-act=\"openBilling\">"
       "Billing</button><button type=\"button\" class=\"btn small\" data-act=\"editCase\">Edit "
       "details</button></div>",
-      c.docs.empty() ? "uploadFirst" : "printCaseBundle", timerButton(data, c, true),
+      c.docs.empty() ? "uploadFirst" : "printCaseBundle", more, timerButton(data, c, true),
       c.next.empty() ? Html()
                      : h("<button type=\"button\" class=\"btn small\" data-act=\"exportDiary\" "
                          "data-id=\"{}\">Add to calendar</button>",
                          c.id));
 }
 
-Html caseHead(const PracticeData& data, const Case& c, const Readiness& r) {
+Html caseHead(const PracticeData& data, const Case& c, const Readiness& r, const Html& more) {
   ReadinessBand b = band(r.pct);
   Html tags = h("<span class=\"tag side\">{}</span>",
                 c.side == "plaintiff" ? "Acting for Claimant" : "Acting for Defendant");
@@ -59,7 +59,7 @@ Html caseHead(const PracticeData& data, const Case& c, const Readiness& r) {
       "class=\"facts\">{}{}{}"
       "<div><dt>Next date</dt><dd>{}</dd></div></dl>{}</div></div>",
       dial(r.pct), b.c, b.t, c.ref, c.name, tags, fact("Client", c.client), fact("Court", c.court),
-      fact("Judge", c.judge), next, caseActions(data, c));
+      fact("Judge", c.judge), next, caseActions(data, c, more));
 }
 
 Html viewTabs(const Case& c, const Readiness& r, const TrackerView& state) {
@@ -160,17 +160,18 @@ HeadCountdown headCountdown(const std::string& next) {
 }
 
 Html renderWorkspace(const PracticeData& data, const Case* c, const TrackerView& state,
-                     bool canOpenBundle) {
+                     const WorkspaceExtras& extras) {
   if (!c)
     return Html::literal(
         "<div class=\"pane-empty\"><p class=\"empty\">Choose a case from the list, or add a new "
         "one.</p></div>");
   Readiness r = score(*c);
-  Html body = state.view == "docs"  ? documentsView(*c, canOpenBundle)
+  Html body = state.view == "docs"  ? documentsView(*c, extras.canOpenBundle)
               : state.view == "tpl" ? templatesView(*c)
                                     : checklistView(*c, r, state);
-  return h("<div class=\"ws\"><div class=\"ws-work\">{}{}{}</div>{}</div>", caseHead(data, *c, r),
-           viewTabs(*c, r, state), body, registerColumn(*c, r));
+  return h("<div class=\"ws\"><div class=\"ws-work\">{}{}{}</div>{}</div>",
+           caseHead(data, *c, r, extras.headActions), viewTabs(*c, r, state), body,
+           registerColumn(*c, r));
 }
 
 }  // namespace dw

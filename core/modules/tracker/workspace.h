@@ -11,10 +11,17 @@
 
 namespace dw {
 
+// What the other modules bring to the workspace. `canOpenBundle`: the
+// Bundle Builder is there for the Documents view to open. `headActions`:
+// their buttons for the case's head (Module::caseActions).
+struct WorkspaceExtras {
+  bool canOpenBundle = false;
+  Html headActions = {};
+};
+
 // The working pane for the open case (or the empty message without one).
-// `canOpenBundle`: the Bundle Builder is there for the Documents view to open.
 Html renderWorkspace(const PracticeData& data, const Case* c, const TrackerView& state,
-                     bool canOpenBundle = false);
+                     const WorkspaceExtras& extras = {});
 
 // The next date's countdown in the head: "(3 days ago)", "(today)",
 // "(1 day)"; `alarm` when the date is at most 3 days ahead.

@@ -544,6 +544,35 @@ TEST_F(BundleCompileTest, SaveAsPdfPutsTheOriginalPagesIntoThePrintedOnes) {
   EXPECT_FALSE(call({{"action", "bundlePdfPrinted"}, {"token", token}}).contains("error"));
 }
 
+// "Save as PDF" in the case workspace is there while the case's bundle is
+// compiled, goes with it when a document is filed, and asks the page for the
+// PDF from the Bundle Builder on that case.
+TEST_F(BundleCompileTest, TheWorkspaceSavesTheCompiledBundleAsPdf) {
+  start();
+  openInBundle(greenfield());
+  auto workspace = [&] { return call({{"action", "mod"}, {"value", "tracker"}})["set"]; };
+  const std::string button = "data-act=\"saveCaseBundlePdf\">Save as PDF</button>";
+  EXPECT_THAT(workspace()["main"].get<std::string>(), Not(HasSubstr(button)));
+  EXPECT_FALSE(call({{"action", "saveCaseBundlePdf"}}).contains("work"));
+
+  call({{"action", "mod"}, {"value", "bundle"}});
+  std::string job = compile();
+  layOut(job);
+  std::string main = workspace()["main"];
+  EXPECT_THAT(main, HasSubstr("Print case bundle</button><button type=\"button\" class=\"btn "
+                              "small\" " +
+                              button));
+  Json asked = call({{"action", "saveCaseBundlePdf"}});
+  EXPECT_EQ(asked["work"]["bundle"]["job"], job);
+  EXPECT_EQ(asked["work"]["bundle"]["pdf"].get<std::string>().size(), 32u);
+  EXPECT_EQ(previewJob(asked["set"]["main"]), job);  // the Bundle Builder, its pages on show
+
+  call({{"action", "mod"}, {"value", "tracker"}});
+  upload("Receipt.csv", "Date,Amount\n2026-03-09,250\n");
+  EXPECT_THAT(workspace()["main"].get<std::string>(), Not(HasSubstr(button)));
+  EXPECT_FALSE(call({{"action", "saveCaseBundlePdf"}}).contains("work"));
+}
+
 TEST_F(BundleCompileTest, AFileThatCannotBeOpenedFailsTheCompileWithItsName) {
   addStored(greenfield(), "Locked.pdf", "pdf", "C",
             fixtures::pdfOf({fixtures::PdfPage{{"secret"}}}, true));
