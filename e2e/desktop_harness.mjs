@@ -99,13 +99,13 @@ export async function startWebDriver() {
 // automation, with its page loaded and signed in: the session's id and a
 // way to run a script there (`run(script, args)`, its last argument the
 // callback that answers).
-export async function signedInWindow(wd, bin, dataDir, configDir) {
+export async function signedInWindow(wd, bin, dataDir, configDir, more = []) {
   const { sessionId } = await wd("POST", "/session", {
     capabilities: {
       alwaysMatch: {
         "webkitgtk:browserOptions": {
           binary: bin,
-          args: ["--automation", "--data-dir", dataDir, "--config-dir", configDir],
+          args: ["--automation", "--data-dir", dataDir, "--config-dir", configDir, ...more],
         },
       },
     },

@@ -3,7 +3,7 @@
 // answers the protocol, the view stays on the page, a user signs in and sees
 // the case list, files dragged in from another application reach the page,
 // a notice App pushes is shown, closing the window ends the program, and the
-// sample case's bundle prints through WebKit to as many A4 sheets as the
+// sample case's bundle prints (as its PDF) to as many A4 sheets as the
 // preview shows, each numbered as it is there.
 //
 // Runs itself again under Xvfb, so the driver, the window and the drag
@@ -328,4 +328,7 @@ test("the window prints the sample bundle: A4 sheets, as many as the preview sho
       { encoding: "utf8" });
     assert.match(text, new RegExp(`Page ${k} of ${numbered}`), `sheet ${k + 1}`);
   }
+  // The window prints the bundle PDF: a PDF document's own text is there as
+  // text, not a picture of it.
+  assert.match(execFileSync("pdftotext", [pdf, "-"], { encoding: "utf8" }), /DEMAND FOR REFUND/);
 });

@@ -194,6 +194,7 @@ struct App::Impl : Background {
   void draw(Context& ctx, Reply& r) {
     if (r.download) {
       r.data["downloadName"] = r.download->name;
+      if (r.download->print) r.data["downloadPrint"] = "1";
       r.data["download"] = downloads.add(ctx.sessionId, std::move(*r.download));
       r.download.reset();
     }

@@ -23,6 +23,8 @@ struct Download {
   std::variant<std::string, DataFile> content;
   // An action run, as if the page had sent it, once the file was saved.
   std::string then;
+  // For the printer instead: the window prints it through the print dialog.
+  bool print = false;
 };
 
 struct SaveOutcome {

@@ -116,7 +116,7 @@ int runWindow(App& app, PageEvents& events, bool automation, const std::string& 
   events.attach(view);
   dropped.watch(GTK_WIDGET(view));
   GtkWidget* window = makeWindow(GTK_WIDGET(view));
-  Printing printing(GTK_WINDOW(window), view, printTo, dataDir, events.pusher());
+  Printing printing(app, GTK_WINDOW(window), view, printTo, dataDir, events.pusher());
   printing.addRoutes(router);
   saveDialog.setParent(GTK_WINDOW(window));
 

@@ -1,9 +1,11 @@
 #include "print_operation.h"
 
 #include <chrono>
+#include <filesystem>
 #include <future>
 #include <memory>
 
+#include "pdf_printing.h"
 #include "shell/reply.h"
 
 namespace dw {
@@ -36,9 +38,12 @@ void toFile(WebKitPrintOperation* operation, const std::string& file) {
 
 }  // namespace
 
-Printing::Printing(GtkWindow* window, WebKitWebView* view, std::string pdfFile, std::string dataDir,
-                   App::Push notify)
-    : pdfFile_(std::move(pdfFile)), dataDir_(std::move(dataDir)), notify_(std::move(notify)) {
+Printing::Printing(App& app, GtkWindow* window, WebKitWebView* view, std::string pdfFile,
+                   std::string dataDir, App::Push notify)
+    : app_(app),
+      pdfFile_(std::move(pdfFile)),
+      dataDir_(std::move(dataDir)),
+      notify_(std::move(notify)) {
   g_weak_ref_init(&window_, window);
   g_weak_ref_init(&view_, view);
   g_signal_connect(view, "print", G_CALLBACK(onPagePrint), this);
@@ -132,6 +137,31 @@ gboolean Printing::printToFile(gpointer data) {
 }
 
 void Printing::addRoutes(Router& router) {
+  router.add({"POST", "/print-file/", Access::signedIn, 0, [this](const HttpRequest& req) {
+                std::string token = req.path.substr(std::string_view("/print-file/").size());
+                auto download = app_.download(req.session, token);
+                auto* pdf = download ? std::get_if<std::string>(&download->content) : nullptr;
+                if (!pdf || !download->print) return HttpResponse::notFound();
+                // Let go at once: printing it needs no word from Dockwell.
+                app_.downloadDone(req.session, token, {SaveOutcome::cancelled, ""});
+                struct Job {
+                  Printing* self;
+                  std::string pdf;
+                };
+                g_idle_add(
+                    [](gpointer data) {
+                      std::unique_ptr<Job> job(static_cast<Job*>(data));
+                      Printing* self = job->self;
+                      auto* window = static_cast<GtkWindow*>(g_weak_ref_get(&self->window_));
+                      printPdf(window, std::move(job->pdf), self->pdfFile_, [self](bool printed) {
+                        if (!printed) self->notify_("", toastEvent(std::string(kPrintUnavailable)));
+                      });
+                      if (window) g_object_unref(window);
+                      return G_SOURCE_REMOVE;
+                    },
+                    new Job{this, std::move(*pdf)});
+                return HttpResponse::json("{}");
+              }});
   router.add({"POST", "/print-pdf/", Access::signedIn, 0, [this](const HttpRequest& req) {
                 std::string token = req.path.substr(std::string_view("/print-pdf/").size());
                 bool hex = token.size() == 32 &&
@@ -139,6 +169,10 @@ void Printing::addRoutes(Router& router) {
                 if (!hex) return HttpResponse::notFound();
                 auto job = std::make_shared<ToFile>();
                 job->self = this;
+                // A new data folder may have no temporary area yet, and a
+                // print into a folder that is not there fails.
+                std::error_code made;
+                std::filesystem::create_directories(dataDir_ + "/tmp", made);
                 job->path = dataDir_ + "/tmp/print-" + token + ".pdf";
                 auto written = job->written.get_future();
                 g_idle_add_full(

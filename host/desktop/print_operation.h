@@ -9,7 +9,8 @@
 // fails is told to the page as a notice. POST /print-pdf/<token> prints the
 // page as it stands, without a dialog, to the data folder's
 // tmp/print-<token>.pdf and answers once the file is written (the bundle
-// PDF is made from it).
+// PDF is made from it). POST /print-file/<token> prints a file Dockwell
+// handed the page for the printer (the bundle PDF) through the print dialog.
 #pragma once
 
 #include <webkit2/webkit2.h>
@@ -24,8 +25,8 @@ namespace dw {
 class Printing {
  public:
   // `pdfFile`: "" for the system print dialog. `dataDir`: the data folder.
-  Printing(GtkWindow* window, WebKitWebView* view, std::string pdfFile, std::string dataDir,
-           App::Push notify);
+  Printing(App& app, GtkWindow* window, WebKitWebView* view, std::string pdfFile,
+           std::string dataDir, App::Push notify);
   ~Printing();
   Printing(const Printing&) = delete;
   Printing& operator=(const Printing&) = delete;
@@ -40,6 +41,7 @@ class Printing {
   struct ToFile;
   static gboolean printToFile(gpointer job);  // main thread
 
+  App& app_;
   GWeakRef window_{};
   GWeakRef view_{};
   std::string pdfFile_;

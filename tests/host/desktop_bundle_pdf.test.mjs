@@ -4,7 +4,7 @@
 // saved as one PDF, which is then read as a court's e-filing portal would:
 // qpdf finds nothing wrong, it has the preview's pages, each stamped with its
 // own number and labelled with it, the exhibit's text is there as text, and
-// its bookmarks follow the tabs.
+// its bookmarks follow the tabs. "Print bundle" prints that same PDF.
 //
 // Runs itself again under Xvfb. Exits with 77 (skipped) when Xvfb,
 // WebKitWebDriver, xdotool or qpdf is missing.
@@ -135,4 +135,37 @@ test("the compiled sample bundle saved as PDF: the preview's pages, numbers, tex
   for (const title of ["Cover", "Index", "Tab A: Originating processes and pleadings", "Tab C: Exhibits and documents",
     "Exhibit / document (Site plan exhibit)"])
     assert.ok(outline.includes(title), `${title} in ${outline.slice(0, 400)}`);
+});
+
+test("Print bundle prints that PDF: the same sheets and numbers, the originals' text as text", async () => {
+  await wd("DELETE", `/session/${session}`);
+  const printed = join(outside, "printed.pdf");
+  ({ session, run } = await signedInWindow(wd, bin, served.dataDir, served.configDir, ["--print-to-pdf", printed]));
+  const click = (selector) => until(selector, () => run(`const el = document.querySelector(arguments[0]);
+    if (el && !el.disabled) el.click(); arguments[1](!!el && !el.disabled);`, [selector]));
+  await click('#top [data-value="bundle"]');
+  await until("the sample case", () => run(`const row = [...document.querySelectorAll("#list .case-row")]
+    .find((r) => r.textContent.startsWith("Greenfield Properties Ltd")); row?.click(); arguments[0](!!row);`));
+  // Not compiled in this window: "Print bundle" waits for the compile.
+  await click("[data-act=compile]");
+  await until("the compiled bundle", async () =>
+    /^Compiled/.test(await run(`arguments[0](document.querySelector("#bundle-status")?.textContent)`)), 120000);
+  const stamps = await run(`arguments[0]([...document.querySelectorAll("#bundle-pages .page")].map((p) => p.querySelector(".pg-no").textContent))`);
+  await click("[data-act=printBundle]");
+  const info = await until("the printed file", async () => {
+    if (!existsSync(printed)) return false;
+    try {
+      return execFileSync("pdfinfo", [printed], { stdio: ["ignore", "pipe", "ignore"] }).toString();
+    } catch {
+      return false;
+    }
+  }, 120000);
+  assert.match(info, new RegExp(`^Pages:\\s+${stamps.length}$`, "m"), info);
+  assert.match(info, /^Page size:\s+595(\.\d+)? x 84[12](\.\d+)? pts \(A4\)/m);
+  for (let k = 2; k <= stamps.length; ++k) {
+    const head = text(printed, k).split("\n").find((line) => line.trim()) ?? "";
+    assert.match(head, new RegExp(`\\b${stamps[k - 1]}\\s*$`), `sheet ${k}: ${head}`);
+  }
+  const withExhibit = stamps.map((_, i) => i + 1).filter((k) => /Original typed exhibit page/.test(text(printed, k)));
+  assert.equal(withExhibit.length, 1);
 });

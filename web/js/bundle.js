@@ -13,8 +13,9 @@
 //   {index}             pour the index with these references → bundleIndex
 //   {plan}              assemble the pages → bundleShown
 //   {gone}              Dockwell no longer has the compile
-//   {print}             print the bundle on show
-//   {pdf}               save the bundle on show as PDF under this token
+//   {pdf}               the bundle on show as PDF under this token: to
+//                       keep, or with {print} to print (a host that cannot
+//                       make the PDF prints the preview instead)
 // The preview (#bundle-pages) names the compile it shows (data-job) and the
 // ones whose pages are worth keeping (data-keep); the status line names the
 // case's compile under way (data-job). A compile the page does not know of
@@ -27,8 +28,7 @@
   const held = new Map();  // job -> its assembled pages
   const jobs = new Map();  // job -> the layout under way: { stage, flows, index }
   const telling = new Set();  // jobs assembled whose bundleShown is not yet answered
-  let printWhenShown = false;
-  let pdfWhenShown = null;  // { job, token }: "Save as PDF" waiting for its pages
+  let pdfWhenShown = null;  // { job, token, print }: the PDF waiting for its pages
 
   // Keeps a page's content out of the staging area without losing it.
   function takeOut(list) {
@@ -144,22 +144,19 @@
     else if (!list) follow(want);
     else if (box.firstElementChild !== list[0]) box.replaceChildren(...list);
     fitPages();
-    if (printWhenShown && box.firstElementChild) {
-      printWhenShown = false;
-      window.dockwell.print(false);
-    }
-    if (pdfWhenShown && pdfWhenShown.job === want && list) {
-      const { job, token } = pdfWhenShown;
+    if (pdfWhenShown && pdfWhenShown.job === want && held.has(want)) {
+      const { job, token, print } = pdfWhenShown;
       pdfWhenShown = null;
-      savePdf(job, token);
+      savePdf(job, token, print);
     }
   }
 
-  // "Save as PDF": where the pictures of PDF pages and the index rows stand
-  // on each page, in CSS pixels of the A4 page, then the pages printed by
-  // the host with those pictures left out; Dockwell puts the originals in
-  // their places. A host that cannot print to a file says so.
-  async function savePdf(job, token) {
+  // The bundle as PDF: where the pictures of PDF pages and the index rows
+  // stand on each page, in CSS pixels of the A4 page, then the pages printed
+  // by the host with those pictures left out; Dockwell puts the originals in
+  // their places. A host that cannot print to a file says so, and a print
+  // is then the preview's.
+  async function savePdf(job, token, print) {
     const list = held.get(job);
     const marks = list.map((page) => {
       const origin = page.getBoundingClientRect();
@@ -178,20 +175,21 @@
     });
     await rpc("bundlePdfMarks", { token, marks: JSON.stringify(marks) });
     document.body.classList.add("pdf-pages");
-    const printed = await fetch(`/print-pdf/${token}`, { method: "POST" }).then((r) => r.ok, () => false);
+    const res = await fetch(`/print-pdf/${token}`, { method: "POST" }).catch(() => null);
     document.body.classList.remove("pdf-pages");
-    rpc(printed ? "bundlePdfPrinted" : "bundlePdfUnavailable", { token });
+    if (res?.ok) return rpc("bundlePdfPrinted", { token });
+    // A host without the route (a browser) cannot make the PDF; one with it
+    // tried and failed.
+    const failed = res && res.status !== 404;
+    rpc("bundlePdfUnavailable", failed ? { token, failed: "1" } : { token });
+    if (!failed && print) window.dockwell.print(false);
   }
 
   function onWork(work) {
     const { job } = work;
     if (work.pdf) {
       // Pages this page has not laid out (after a reload) are laid out first.
-      pdfWhenShown = { job, token: work.pdf };
-      return sync();
-    }
-    if (work.print) {
-      printWhenShown = true;
+      pdfWhenShown = { job, token: work.pdf, print: Boolean(work.print) };
       return sync();
     }
     if (work.status !== undefined) {

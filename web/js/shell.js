@@ -128,7 +128,8 @@
     for (const [engine, work] of Object.entries(reply.work || {})) window.dockwell.engines[engine]?.(work);
     if (reply.toast) toast(reply.toast);
     if (reply.error) toast(reply.error, "alert");
-    if (reply.data?.download) window.dockwell.saveFile(reply.data.download, reply.data.downloadName);
+    if (reply.data?.downloadPrint) window.dockwell.printFile(reply.data.download);
+    else if (reply.data?.download) window.dockwell.saveFile(reply.data.download, reply.data.downloadName);
     if (reply.focus) $(reply.focus)?.focus();
     if (reply.scroll) {
       const el = $(reply.scroll);

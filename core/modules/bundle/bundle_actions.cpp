@@ -34,13 +34,6 @@ Reply work(std::string json) {
   return r;
 }
 
-Reply printNow(Reply r = {}) {
-  std::string out;
-  JsonWriter(out).object().key("print").boolean(true).end();
-  r.work["bundle"] = out;
-  return r;
-}
-
 CaseDocument* docOf(Case& c, const std::string& id) {
   for (auto& d : c.docs)
     if (d.id == id) return &d;
@@ -216,15 +209,16 @@ void addCompileActions(Actions& a, Compiles& compiles) {
     }
     bool print = shown->kept && v.printAfter == job;
     if (v.printAfter == job) v.printAfter.clear();
-    return print ? printNow(std::move(r)) : r;
+    return print ? askForPdf(v, job, true, std::move(r)) : r;
   });
 }
 
 void addPrintActions(Actions& a, Compiles& compiles) {
   a.add("printBundle", Effect::view, [&compiles](Context& ctx, const Request&) {
     Case* c = ctx.cur();
-    if (!c || compiles.cacheFor(*c).empty()) return unchanged();
-    return printNow();
+    std::string job = c ? compiles.cacheFor(*c) : "";
+    if (job.empty()) return unchanged();
+    return askForPdf(ctx.view<BundleView>(), job, true);
   });
   // "Print case bundle" in the case workspace: the Bundle Builder on this
   // case, compiled first unless its bundle is current, then printed.
@@ -237,10 +231,10 @@ void addPrintActions(Actions& a, Compiles& compiles) {
     Reply r;
     if (std::string job = runningFor(v, compiles, c->id); !job.empty())
       v.printAfter = job;
-    else if (compiles.cacheFor(*c).empty())
+    else if (std::string current = compiles.cacheFor(*c); current.empty())
       r = startCompile(ctx, compiles, *c, true);
     else
-      r = printNow();
+      r = askForPdf(v, current, true);
     r.redraw = {.header = true, .list = true, .pane = true};
     return r;
   });

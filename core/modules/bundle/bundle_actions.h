@@ -16,6 +16,11 @@ void addBundleActions(Actions& actions, Compiles& compiles);
 // "Save as PDF" of the compiled bundle (pdf_actions.cpp).
 void addPdfActions(Actions& actions, Compiles& compiles);
 
+// Asks the page for the compiled bundle `job` as a PDF, added to `r`: a new
+// token names its printed pages. `print`: the PDF is for the printer (the
+// window prints it; a browser prints the preview instead), not to keep.
+Reply askForPdf(BundleView& v, const std::string& job, bool print, Reply r = {});
+
 // Makes the open case the one on show: its status line starts afresh and
 // the preview shows its compiled bundle, if it has a current one.
 void mountBundle(Context& ctx, const Compiles& compiles);

@@ -21,10 +21,11 @@ struct BundleView {
   std::map<std::string, std::string> running;
   // The compile "Print case bundle" started: it prints once shown.
   std::string printAfter;
-  // "Save as PDF" under way: the compiled bundle it is for, the token its
-  // printed pages are written under (tmp/print-<token>.pdf), and where the
-  // page says the pictures of PDF pages and the index rows are.
+  // "Save as PDF" (or printing, which goes through the PDF) under way: the compiled bundle it is
+  // for, the token its printed pages are written under (tmp/print-<token>.pdf), and where the page
+  // says the pictures of PDF pages and the index rows are.
   std::string pdfJob, pdfToken;
+  bool pdfPrint = false;  // the PDF goes to the printer, not to be kept
   std::vector<PageMarks> pdfMarks;
 };
 

@@ -26,6 +26,8 @@ using nlohmann::json;
 
 constexpr std::string_view kVersion = DW_VERSION;
 
+constexpr std::string_view kPagesNotPrinted = "The bundle's pages were not printed. Try again.";
+
 std::string printedPath(const std::string& token) {
   return "tmp/print-" + token + ".pdf";
 }
@@ -73,20 +75,21 @@ Reply sameAsBefore() {
   return r;
 }
 
-// The page is asked for the compiled bundle `job` as a PDF: a new token
-// names its printed pages.
-Reply askForPdf(BundleView& v, const std::string& job) {
+}  // namespace
+
+Reply askForPdf(BundleView& v, const std::string& job, bool print, Reply r) {
   v.pdfJob = job;
   v.pdfToken = randomHex(16);
+  v.pdfPrint = print;
   v.pdfMarks.clear();
   std::string out;
-  JsonWriter(out).object().key("job").value(job).key("pdf").value(v.pdfToken).end();
-  Reply r;
+  JsonWriter w(out);
+  w.object().key("job").value(job).key("pdf").value(v.pdfToken);
+  if (print) w.key("print").boolean(true);
+  w.end();
   r.work["bundle"] = out;
   return r;
 }
-
-}  // namespace
 
 void addPdfActions(Actions& a, Compiles& compiles) {
   // The button is offered only while the bundle is current.
@@ -94,7 +97,7 @@ void addPdfActions(Actions& a, Compiles& compiles) {
     Case* c = ctx.cur();
     std::string job = c ? compiles.cacheFor(*c) : "";
     if (job.empty()) return sameAsBefore();
-    return askForPdf(ctx.view<BundleView>(), job);
+    return askForPdf(ctx.view<BundleView>(), job, false);
   });
   // "Save as PDF" in the case workspace: the Bundle Builder on this case,
   // whose compiled pages the page measures and prints.
@@ -104,7 +107,7 @@ void addPdfActions(Actions& a, Compiles& compiles) {
     if (job.empty()) return sameAsBefore();
     ctx.shell().mod = kBundleModule;
     mountBundle(ctx, compiles);
-    Reply r = askForPdf(ctx.view<BundleView>(), job);
+    Reply r = askForPdf(ctx.view<BundleView>(), job, false);
     r.redraw = {.header = true, .list = true, .pane = true};
     return r;
   });
@@ -114,10 +117,16 @@ void addPdfActions(Actions& a, Compiles& compiles) {
     v.pdfMarks = marksOf(req.text("marks"));
     return Reply{};
   });
-  a.add("bundlePdfUnavailable", Effect::view, [](Context& ctx, const Request&) {
-    ctx.view<BundleView>().pdfToken.clear();
+  // The host could not print the pages (`failed`), or cannot at all (a
+  // browser): a print is then the preview's, printed by the page itself,
+  // with nothing to say.
+  a.add("bundlePdfUnavailable", Effect::view, [](Context& ctx, const Request& req) {
+    auto& v = ctx.view<BundleView>();
+    v.pdfToken.clear();
+    if (!req.text("failed").empty()) return Reply::failure(std::string(kPagesNotPrinted));
     Reply r;
-    r.toast = "The bundle PDF is made from the Dockwell window: open it there to save one.";
+    if (!v.pdfPrint)
+      r.toast = "The bundle PDF is made from the Dockwell window: open it there to save one.";
     return r;
   });
   a.add("bundlePdfPrinted", Effect::work, [&compiles](Context& ctx, const Request& req) {
@@ -134,14 +143,16 @@ void addPdfActions(Actions& a, Compiles& compiles) {
     }
     std::string firm = settings(ctx.data).firm;
     std::vector<PageMarks> marks = std::move(v.pdfMarks);
+    bool print = v.pdfPrint;
     DocumentStore& store = ctx.documents;
     ctx.later<Result<Download>>(
         Effect::view,
-        [&store, &files, token, firm, marks, in = std::move(*input)](const Background::Tell& tell) {
+        [&store, &files, token, firm, marks, print,
+         in = std::move(*input)](const Background::Tell& tell) {
           tell("Making the bundle PDF\u2026");
           Result<Download> made = [&]() -> Result<Download> {
             auto base = files.map(printedPath(token));
-            if (!base) return Status::error("The bundle's pages were not printed. Try again.");
+            if (!base) return Status::error(std::string(kPagesNotPrinted));
             std::vector<const CaseDocument*> docs;
             for (auto& d : in.facts.docs) docs.push_back(&d);
             std::vector<Bytes> sources;
@@ -160,7 +171,7 @@ void addPdfActions(Actions& a, Compiles& compiles) {
                                  pdfDate()};
             auto pdf = assemblePdf(bundlePdfPlan(facts, marks), *base, sources, names);
             if (!pdf) return pdf.status();
-            return Download{bundlePdfName(in.facts, in.settings), std::move(*pdf), ""};
+            return Download{bundlePdfName(in.facts, in.settings), std::move(*pdf), "", print};
           }();
           (void)files.remove(printedPath(token));
           return made;

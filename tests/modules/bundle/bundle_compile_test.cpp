@@ -145,6 +145,18 @@ class BundleCompileTest : public ::testing::Test {
     return filed;
   }
 
+  // The pushed event that hands the page a download (null after 20 s).
+  Json pushedDownload() {
+    Json done;
+    std::unique_lock lock(mu);
+    arrived.wait_for(lock, std::chrono::seconds(20), [&] {
+      for (auto& e : events)
+        if (e.contains("data") && e["data"].contains("downloadName")) done = e;
+      return !done.is_null();
+    });
+    return done;
+  }
+
   // The page's part: every flowing document takes `flowPages` pages, the
   // index `indexPages` each time. The reply to bundleShown.
   Json layOut(const std::string& job, int flowPages = 1, std::vector<int> indexPages = {1}) {
@@ -303,7 +315,9 @@ TEST_F(BundleCompileTest, TheCacheHoldsOneBundleAndSurvivesLeavingTheCase) {
   EXPECT_EQ(previewJob(back), job);
   EXPECT_THAT(back, HasSubstr(">Bundle compiled and ready to print.</p>"));
   EXPECT_THAT(back, HasSubstr("Compile again"));
-  EXPECT_EQ(call({{"action", "printBundle"}})["work"]["bundle"], Json({{"print", true}}));
+  Json print = call({{"action", "printBundle"}})["work"]["bundle"];
+  EXPECT_EQ(print["job"], job);
+  EXPECT_EQ(print["print"], true);
 }
 
 TEST_F(BundleCompileTest, ChangesDiscardTheBundleButNotTheShownPages) {
@@ -508,17 +522,10 @@ TEST_F(BundleCompileTest, SaveAsPdfPutsTheOriginalPagesIntoThePrintedOnes) {
   files.put("tmp/print-" + token + ".pdf", fixtures::pdfOf(printed));
   call({{"action", "bundlePdfPrinted"}, {"token", token}});
 
-  Json done;
-  {
-    std::unique_lock lock(mu);
-    arrived.wait_for(lock, std::chrono::seconds(20), [&] {
-      for (auto& e : events)
-        if (e.contains("data") && e["data"].contains("downloadName")) done = e;
-      return !done.is_null();
-    });
-  }
+  Json done = pushedDownload();
   ASSERT_FALSE(done.is_null());
   EXPECT_EQ(done["data"]["downloadName"], "Trial Bundle - LD-2741-GCM-2026.pdf");
+  EXPECT_FALSE(done["data"].contains("downloadPrint"));
   auto download = app->download("one", done["data"]["download"]);
   ASSERT_TRUE(download);
   const std::string& pdf = std::get<std::string>(download->content);
@@ -542,6 +549,37 @@ TEST_F(BundleCompileTest, SaveAsPdfPutsTheOriginalPagesIntoThePrintedOnes) {
   EXPECT_FALSE(files.has("tmp/print-" + token + ".pdf"));
   // The token is spent: asked again, nothing happens.
   EXPECT_FALSE(call({{"action", "bundlePdfPrinted"}, {"token", token}}).contains("error"));
+}
+
+// Printing the compiled bundle goes through its PDF, for the window to
+// print; a host that cannot make it (a browser) prints the preview without
+// a word, and one whose printing failed says so.
+TEST_F(BundleCompileTest, PrintingAsksForThePdfForThePrinter) {
+  start();
+  openInBundle(greenfield());
+  layOut(compile());
+  auto print = [&] {
+    Json work = call({{"action", "printBundle"}})["work"]["bundle"];
+    EXPECT_EQ(work["print"], true);
+    return work["pdf"].get<std::string>();
+  };
+  Json browser = call({{"action", "bundlePdfUnavailable"}, {"token", print()}});
+  EXPECT_FALSE(browser.contains("toast") || browser.contains("error")) << browser.dump();
+  Json failed = call({{"action", "bundlePdfUnavailable"}, {"token", print()}, {"failed", "1"}});
+  EXPECT_EQ(failed["error"], "The bundle's pages were not printed. Try again.");
+  // Saving says where the PDF is made.
+  std::string token = call({{"action", "saveBundlePdf"}})["work"]["bundle"]["pdf"];
+  EXPECT_EQ(call({{"action", "bundlePdfUnavailable"}, {"token", token}})["toast"],
+            "The bundle PDF is made from the Dockwell window: open it there to save one.");
+
+  token = print();
+  files.put("tmp/print-" + token + ".pdf",
+            fixtures::pdfOf(std::vector<fixtures::PdfPage>(plan.size())));
+  call({{"action", "bundlePdfPrinted"}, {"token", token}});
+  Json done = pushedDownload();
+  ASSERT_FALSE(done.is_null());
+  EXPECT_EQ(done["data"]["downloadPrint"], "1");
+  EXPECT_FALSE(done.contains("toast"));
 }
 
 // "Save as PDF" in the case workspace is there while the case's bundle is
@@ -597,11 +635,14 @@ TEST_F(BundleCompileTest, PrintCaseBundleCompilesFirstUnlessTheBundleIsCurrent) 
   std::string job = runningJob(first["set"]["main"]);
   ASSERT_FALSE(job.empty());
   EXPECT_FALSE(first.contains("work"));
-  EXPECT_EQ(layOut(job)["work"]["bundle"], Json({{"print", true}}));
+  Json shown = layOut(job)["work"]["bundle"];
+  EXPECT_EQ(shown["job"], job);
+  EXPECT_EQ(shown["print"], true);
 
   call({{"action", "mod"}, {"value", "tracker"}});
   Json again = call({{"action", "printCaseBundle"}});
-  EXPECT_EQ(again["work"]["bundle"], Json({{"print", true}}));
+  EXPECT_EQ(again["work"]["bundle"]["job"], job);
+  EXPECT_EQ(again["work"]["bundle"]["print"], true);
   EXPECT_EQ(runningJob(again["set"]["main"]), "");
 
   // Where the page finds no print function, it says so through Dockwell.
