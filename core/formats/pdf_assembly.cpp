@@ -8,7 +8,9 @@
 #include <qpdf/QPDFPageObjectHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
+#include <map>
 #include <memory>
+#include <utility>
 
 namespace dw {
 
@@ -54,6 +56,69 @@ Handle formOf(QPDF& into, QPDFPageObjectHelper page, bool turn) {
     form.getDict().replaceKey("/Matrix", Handle::newArray(quarter));
   }
   return into.copyForeignObject(form);
+}
+
+// Where each source page is placed: (source, page) → base page.
+using Placed = std::map<std::pair<size_t, int>, size_t>;
+
+// The source page a link's destination names, when it names one of the
+// source's own pages by an explicit destination (/Dest [page …] or a /GoTo
+// action with one); -1 otherwise (a named destination, another file).
+int linkedPage(Handle link, std::vector<QPDFPageObjectHelper>& sourcePages) {
+  Handle dest = link.getKey("/Dest");
+  Handle action = link.getKey("/A");
+  if (!dest.isArray() && action.isDictionary() && action.getKey("/S").isNameAndEquals("/GoTo"))
+    dest = action.getKey("/D");
+  if (!dest.isArray() || dest.getArrayNItems() < 1) return -1;
+  QPDFObjGen target = dest.getArrayItem(0).getObjGen();
+  for (size_t i = 0; i < sourcePages.size(); ++i)
+    if (sourcePages[i].getObjectHandle().getObjGen() == target) return static_cast<int>(i);
+  return -1;
+}
+
+// The links of a source page, carried onto the base page it is placed on
+// (`page`, drawn there by `matrix`): a web address stays one; a link to a
+// page of the same source leads to where that page is placed, if it is.
+// Anything else a link could do (open a file, run a script, go to another
+// document) is left behind.
+void carryLinks(QPDF& out, QPDFPageObjectHelper& page, QPDFPageObjectHelper& from,
+                const QPDFMatrix& matrix, size_t source,
+                std::vector<QPDFPageObjectHelper>& sourcePages, const Placed& placed,
+                std::vector<QPDFPageObjectHelper>& pages) {
+  Handle annots = from.getObjectHandle().getKey("/Annots");
+  if (!annots.isArray()) return;
+  for (Handle link : annots.aitems()) {
+    if (!link.isDictionary() || !link.getKey("/Subtype").isNameAndEquals("/Link") ||
+        !link.getKey("/Rect").isRectangle())
+      continue;
+    Handle carried = out.makeIndirectObject(Handle::newDictionary());
+    Handle action = link.getKey("/A");
+    if (action.isDictionary() && action.getKey("/S").isNameAndEquals("/URI") &&
+        action.getKey("/URI").isString()) {
+      Handle uri = Handle::newDictionary();
+      uri.replaceKey("/S", Handle::newName("/URI"));
+      uri.replaceKey("/URI", Handle::newString(action.getKey("/URI").getStringValue()));
+      carried.replaceKey("/A", uri);
+    } else if (int target = linkedPage(link, sourcePages); target >= 0) {
+      auto at = placed.find({source, target});
+      if (at == placed.end()) continue;
+      carried.replaceKey("/Dest", fitDestination(pages[at->second].getObjectHandle()));
+    } else {
+      continue;
+    }
+    Handle rect =
+        Handle::newArray(matrix.transformRectangle(link.getKey("/Rect").getArrayAsRectangle()));
+    carried.replaceKey("/Type", Handle::newName("/Annot"));
+    carried.replaceKey("/Subtype", Handle::newName("/Link"));
+    carried.replaceKey("/Rect", rect);
+    carried.replaceKey("/Border", Handle::parse("[0 0 0]"));
+    Handle onPage = page.getObjectHandle().getKey("/Annots");
+    if (!onPage.isArray()) {
+      onPage = Handle::newArray();
+      page.getObjectHandle().replaceKey("/Annots", onPage);
+    }
+    onPage.appendItem(carried);
+  }
 }
 
 // The outline items of `items` under `parent`, linked as siblings; the
@@ -158,11 +223,16 @@ Result<std::string> assemblePdf(const PdfAssembly& plan, const Bytes& base,
       sourcePages.push_back(QPDFPageDocumentHelper(*source).getAllPages());
     if (Status s = checkPlan(plan, pages.size(), sourcePages, sourceNames); !s) return s;
 
+    Placed placed;
+    for (size_t i = 0; i < pages.size(); ++i)
+      if (const auto& p = plan.placements[i]) placed.emplace(std::pair{p->source, p->page}, i);
+
     for (size_t i = 0; i < pages.size(); ++i) {
       const auto& placement = plan.placements[i];
       if (!placement) continue;
       auto& list = sourcePages[placement->source];
-      Handle form = formOf(*out, list[static_cast<size_t>(placement->page)], placement->turn);
+      QPDFPageObjectHelper& from = list[static_cast<size_t>(placement->page)];
+      Handle form = formOf(*out, from, placement->turn);
       QPDFPageObjectHelper& page = pages[i];
       Handle resources = page.getObjectHandle().getKey("/Resources");
       if (!resources.isDictionary()) {
@@ -175,8 +245,15 @@ Result<std::string> assemblePdf(const PdfAssembly& plan, const Bytes& base,
       std::string name = resources.getUniqueResourceName("/DwPage", suffix);
       resources.getKey("/XObject").replaceKey(name, form);
       const PdfRect& r = placement->slot;
-      std::string draw = page.placeFormXObject(
-          form, name, Handle::Rectangle(r.left, r.bottom, r.right, r.top), true, true, true);
+      Handle::Rectangle slot(r.left, r.bottom, r.right, r.top);
+      std::string draw = page.placeFormXObject(form, name, slot, true, true, true);
+      // A point of the source page lands where its form's matrix, then the
+      // placement, take it.
+      QPDFMatrix matrix = page.getMatrixForFormXObjectPlacement(form, slot, true, true, true);
+      matrix.concat(QPDFMatrix(form.getDict().getKey("/Matrix").isArray()
+                                   ? form.getDict().getKey("/Matrix").getArrayAsMatrix()
+                                   : Handle::Matrix(1, 0, 0, 1, 0, 0)));
+      carryLinks(*out, page, from, matrix, placement->source, list, placed, pages);
       // The page's own drawing may leave its coordinates changed (a
       // printer's flip of the y axis, say): it is closed in q … Q first, so
       // the original is placed in the page's own coordinates.

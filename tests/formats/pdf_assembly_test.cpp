@@ -169,6 +169,63 @@ TEST_F(PdfAssemblyTest, OutlineLinksLabelsAndInformation) {
   EXPECT_EQ(info.getKey("/Creator").getUTF8Value(), "Dockwell 1.0");
 }
 
+// A source's own links come with its pages: a web address, and a link to
+// another of its pages, which leads to where that page is placed. A link
+// that would open a file is left behind, as is one to a page not placed.
+TEST_F(PdfAssemblyTest, ASourcesLinksComeWithItsPages) {
+  QPDF q;
+  q.processMemoryFile("source", source.data(), source.size());
+  auto sourcePages = QPDFPageDocumentHelper(q).getAllPages();
+  auto link = [&](const char* rect, const std::string& rest) {
+    return q.makeIndirectObject(QPDFObjectHandle::parse(
+        std::string("<< /Type /Annot /Subtype /Link /Rect ") + rect + " " + rest + " >>"));
+  };
+  auto annots = QPDFObjectHandle::newArray();
+  annots.appendItem(link("[72 700 272 720]", "/A << /S /URI /URI (https://example.com/x) >>"));
+  auto toSecond = link("[72 600 272 620]", "");
+  toSecond.replaceKey("/Dest", QPDFObjectHandle::parse("[null /Fit]"));
+  toSecond.getKey("/Dest").setArrayItem(0, sourcePages[1].getObjectHandle());
+  annots.appendItem(toSecond);
+  annots.appendItem(link("[72 500 272 520]", "/A << /S /Launch /F (calc.exe) >>"));
+  sourcePages[0].getObjectHandle().replaceKey("/Annots", annots);
+  QPDFWriter w(q);
+  w.setOutputMemory();
+  w.write();
+  auto buffer = w.getBufferSharedPointer();
+  std::string linked(reinterpret_cast<const char*>(buffer->getBuffer()), buffer->getSize());
+
+  auto carried = [&](const PdfAssembly& p) {
+    auto pdf = assemblePdf(p, base, {linked}, {"Exhibit.pdf"});
+    EXPECT_TRUE(pdf) << pdf.message();
+    auto out = std::make_shared<QPDF>();
+    out->processMemoryFile("out", pdf->data(), pdf->size());
+    return out;
+  };
+  auto out = carried(plan());
+  auto pages = QPDFPageDocumentHelper(*out).getAllPages();
+  auto onPage = pages[1].getObjectHandle().getKey("/Annots");
+  ASSERT_EQ(onPage.getArrayNItems(), 3);  // the two carried, then the plan's own link
+  auto web = onPage.getArrayItem(0);
+  EXPECT_EQ(web.getKey("/A").getKey("/URI").getStringValue(), "https://example.com/x");
+  // Scaled into the slot with the page: still inside it, narrower than
+  // on the original.
+  auto r = web.getKey("/Rect").getArrayAsRectangle();
+  EXPECT_GE(r.llx, body.left);
+  EXPECT_LE(r.urx, body.right);
+  EXPECT_LT(r.urx - r.llx, 200);
+  EXPECT_GT(r.ury, r.lly);
+  EXPECT_EQ(onPage.getArrayItem(1).getKey("/Dest").getArrayItem(0).getObjGen(),
+            pages[2].getObjectHandle().getObjGen());
+
+  PdfAssembly alone = plan();
+  alone.placements[2].reset();
+  alone.links.clear();
+  out = carried(alone);
+  onPage = QPDFPageDocumentHelper(*out).getAllPages()[1].getObjectHandle().getKey("/Annots");
+  ASSERT_EQ(onPage.getArrayNItems(), 1);
+  EXPECT_TRUE(onPage.getArrayItem(0).getKey("/A").isDictionary());
+}
+
 TEST_F(PdfAssemblyTest, AFaultInThePlanOrTheFilesIsSaidByName) {
   struct Row {
     const char* name;
