@@ -13,7 +13,7 @@ export const bin = process.env.DOCKWELL_BIN || join(root, "build", "dockwell");
 export const USER = "Ada Obi";
 export const PASSWORD = "Correct Horse 7";
 
-export async function startDockwell({ setLogin = true } = {}) {
+export async function startDockwell({ setLogin = true, display = false } = {}) {
   const dataDir = mkdtempSync(join(tmpdir(), "dw-e2e-data-"));
   const configDir = mkdtempSync(join(tmpdir(), "dw-e2e-config-"));
   if (setLogin)
@@ -21,7 +21,7 @@ export async function startDockwell({ setLogin = true } = {}) {
       input: PASSWORD + "\n",
       stdio: ["pipe", "ignore", "ignore"],
     });
-  let server = await serve(dataDir, configDir);
+  let server = await serve(dataDir, configDir, display);
   const stopServer = async () => {
     const { child, exited } = server;
     if (child.exitCode === null && child.signalCode === null) child.kill("SIGTERM");
@@ -54,14 +54,14 @@ export async function startDockwell({ setLogin = true } = {}) {
       const practice = JSON.parse(readFileSync(file, "utf8"));
       change(practice);
       writeFileSync(file, JSON.stringify(practice));
-      server = await serve(dataDir, configDir);
+      server = await serve(dataDir, configDir, display);
     },
     // Kills Dockwell at once (SIGKILL, as a crash or a power cut would end
     // it) and starts it again on the same folders, at a new address.
     async killAndRestart() {
       server.child.kill("SIGKILL");
       await server.exited;
-      server = await serve(dataDir, configDir);
+      server = await serve(dataDir, configDir, display);
     },
     async stop() {
       await stopServer();
@@ -71,9 +71,15 @@ export async function startDockwell({ setLogin = true } = {}) {
   };
 }
 
-async function serve(dataDir, configDir) {
+// Dockwell serving the data folder. Unless `display`, it runs as on a
+// computer without a display, whatever this one has, so that what it does
+// does not depend on where the tests run.
+async function serve(dataDir, configDir, display) {
+  const env = { ...process.env };
+  if (!display) delete env.DISPLAY, delete env.WAYLAND_DISPLAY;
   const child = spawn(bin, ["--data-dir", dataDir, "--config-dir", configDir, "serve"], {
     stdio: ["ignore", "pipe", "inherit"],
+    env,
   });
   const exited = new Promise((r) => child.once("exit", (code, signal) => r({ code, signal })));
   const url = await new Promise((resolve, reject) => {

@@ -4,10 +4,8 @@ namespace dw {
 
 const std::vector<Command>& commands() {
   static const std::vector<Command> kCommands = {
-      {"", runDesktop, true},
-      {"inspect", runInspect},
-      {"serve", runServe, true},
-      {"set-login", runSetLogin},
+      {"", runDesktop, true},    {"inspect", runInspect},    {"print-pages", runPrintPages},
+      {"serve", runServe, true}, {"set-login", runSetLogin},
   };
   return kCommands;
 }

@@ -20,6 +20,7 @@ const std::vector<Command>& commands();
 
 int runDesktop(const Options& options);
 int runInspect(const Options& options);
+int runPrintPages(const Options& options);
 int runServe(const Options& options);
 int runSetLogin(const Options& options);
 

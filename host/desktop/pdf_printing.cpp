@@ -2,6 +2,8 @@
 
 #include <poppler.h>
 
+#include "print_setup.h"
+
 #include <algorithm>
 #include <memory>
 #include <utility>
@@ -31,17 +33,6 @@ struct PdfPrint {
     if (bytes) g_bytes_unref(bytes);
   }
 };
-
-GtkPageSetup* a4Sheet() {
-  GtkPageSetup* setup = gtk_page_setup_new();
-  GtkPaperSize* a4 = gtk_paper_size_new(GTK_PAPER_NAME_A4);
-  gtk_page_setup_set_paper_size(setup, a4);
-  gtk_paper_size_free(a4);
-  for (auto set : {gtk_page_setup_set_top_margin, gtk_page_setup_set_bottom_margin,
-                   gtk_page_setup_set_left_margin, gtk_page_setup_set_right_margin})
-    set(setup, 0, GTK_UNIT_MM);
-  return setup;
-}
 
 // Draws page `n` to fill the sheet: the bundle's pages are A4 already, so
 // the scale is 1 on A4 paper and fits any other paper the user chose.
@@ -83,7 +74,7 @@ void printPdf(GtkWindow* parent, std::string pdf, const std::string& toFile,
 
   GtkPrintOperation* operation = gtk_print_operation_new();
   print->operation = operation;
-  GtkPageSetup* setup = a4Sheet();
+  GtkPageSetup* setup = a4WithoutMargins();
   gtk_print_operation_set_default_page_setup(operation, setup);
   g_object_unref(setup);
   gtk_print_operation_set_use_full_page(operation, TRUE);

@@ -6,37 +6,10 @@
 #include <memory>
 
 #include "pdf_printing.h"
+#include "print_setup.h"
 #include "shell/reply.h"
 
 namespace dw {
-
-namespace {
-
-GtkPageSetup* a4WithoutMargins() {
-  GtkPageSetup* setup = gtk_page_setup_new();
-  GtkPaperSize* a4 = gtk_paper_size_new(GTK_PAPER_NAME_A4);
-  gtk_page_setup_set_paper_size(setup, a4);
-  gtk_paper_size_free(a4);
-  gtk_page_setup_set_orientation(setup, GTK_PAGE_ORIENTATION_PORTRAIT);
-  for (auto set : {gtk_page_setup_set_top_margin, gtk_page_setup_set_bottom_margin,
-                   gtk_page_setup_set_left_margin, gtk_page_setup_set_right_margin})
-    set(setup, 0, GTK_UNIT_MM);
-  return setup;
-}
-
-// GTK's "Print to File" printer, writing PDF to `file`.
-void toFile(WebKitPrintOperation* operation, const std::string& file) {
-  GtkPrintSettings* settings = gtk_print_settings_new();
-  gtk_print_settings_set_printer(settings, "Print to File");
-  gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
-  gchar* uri = g_filename_to_uri(file.c_str(), nullptr, nullptr);
-  gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_URI, uri);
-  g_free(uri);
-  webkit_print_operation_set_print_settings(operation, settings);
-  g_object_unref(settings);
-}
-
-}  // namespace
 
 Printing::Printing(App& app, GtkWindow* window, WebKitWebView* view, std::string pdfFile,
                    std::string dataDir, App::Push notify)
@@ -62,7 +35,7 @@ void Printing::setUp(WebKitPrintOperation* operation) {
   GtkPageSetup* setup = a4WithoutMargins();
   webkit_print_operation_set_page_setup(operation, setup);
   g_object_unref(setup);
-  if (!pdfFile_.empty()) toFile(operation, pdfFile_);
+  if (!pdfFile_.empty()) printToFileSettings(operation, pdfFile_);
   g_signal_connect(operation, "failed", G_CALLBACK(onFailed), this);
 }
 
@@ -92,48 +65,6 @@ void Printing::print() {
   }
   // The operation holds itself until the print job is done.
   g_object_unref(operation);
-}
-
-// A print to a file the route waits for: told once, whether it was written.
-struct Printing::ToFile {
-  Printing* self;
-  std::string path;
-  std::promise<bool> written;
-  bool told = false;
-  void tell(bool ok) {
-    if (told) return;
-    told = true;
-    written.set_value(ok);
-  }
-};
-
-gboolean Printing::printToFile(gpointer data) {
-  auto job = *static_cast<std::shared_ptr<ToFile>*>(data);
-  auto* view = static_cast<WebKitWebView*>(g_weak_ref_get(&job->self->view_));
-  if (!view) {
-    job->tell(false);
-    return G_SOURCE_REMOVE;
-  }
-  WebKitPrintOperation* operation = webkit_print_operation_new(view);
-  g_object_unref(view);
-  GtkPageSetup* setup = a4WithoutMargins();
-  webkit_print_operation_set_page_setup(operation, setup);
-  g_object_unref(setup);
-  toFile(operation, job->path);
-  auto* held = new std::shared_ptr<ToFile>(job);
-  g_signal_connect(operation, "failed", G_CALLBACK(+[](WebKitPrintOperation*, GError*, gpointer p) {
-                     (*static_cast<std::shared_ptr<ToFile>*>(p))->tell(false);
-                   }),
-                   held);
-  g_signal_connect_data(
-      operation, "finished", G_CALLBACK(+[](WebKitPrintOperation*, gpointer p) {
-        (*static_cast<std::shared_ptr<ToFile>*>(p))->tell(true);
-      }),
-      held, [](gpointer p, GClosure*) { delete static_cast<std::shared_ptr<ToFile>*>(p); },
-      G_CONNECT_DEFAULT);
-  webkit_print_operation_print(operation);
-  g_object_unref(operation);  // it holds itself until the job is done
-  return G_SOURCE_REMOVE;
 }
 
 void Printing::addRoutes(Router& router) {
@@ -167,19 +98,34 @@ void Printing::addRoutes(Router& router) {
                 bool hex = token.size() == 32 &&
                            token.find_first_not_of("0123456789abcdef") == std::string::npos;
                 if (!hex) return HttpResponse::notFound();
-                auto job = std::make_shared<ToFile>();
-                job->self = this;
                 // A new data folder may have no temporary area yet, and a
                 // print into a folder that is not there fails.
                 std::error_code made;
                 std::filesystem::create_directories(dataDir_ + "/tmp", made);
-                job->path = dataDir_ + "/tmp/print-" + token + ".pdf";
-                auto written = job->written.get_future();
-                g_idle_add_full(
-                    G_PRIORITY_DEFAULT_IDLE, printToFile, new std::shared_ptr<ToFile>(job),
-                    [](gpointer p) { delete static_cast<std::shared_ptr<ToFile>*>(p); });
-                bool ok = written.wait_for(std::chrono::minutes(10)) == std::future_status::ready &&
-                          written.get();
+                auto written = std::make_shared<std::promise<bool>>();
+                struct Job {
+                  Printing* self;
+                  std::string path;
+                  std::shared_ptr<std::promise<bool>> written;
+                };
+                g_idle_add(
+                    [](gpointer data) {
+                      std::unique_ptr<Job> job(static_cast<Job*>(data));
+                      auto* view = static_cast<WebKitWebView*>(g_weak_ref_get(&job->self->view_));
+                      if (!view) {
+                        job->written->set_value(false);
+                        return G_SOURCE_REMOVE;
+                      }
+                      printViewToFile(view, job->path, [written = job->written](bool ok) {
+                        written->set_value(ok);
+                      });
+                      g_object_unref(view);
+                      return G_SOURCE_REMOVE;
+                    },
+                    new Job{this, dataDir_ + "/tmp/print-" + token + ".pdf", written});
+                auto future = written->get_future();
+                bool ok = future.wait_for(std::chrono::minutes(10)) == std::future_status::ready &&
+                          future.get();
                 return ok ? HttpResponse::json("{}")
                           : HttpResponse::error(500, "The pages could not be printed.");
               }});

@@ -38,8 +38,6 @@ class Printing {
   static void onFailed(WebKitPrintOperation*, GError*, Printing* self);
   void setUp(WebKitPrintOperation* operation);
   void print();  // main thread
-  struct ToFile;
-  static gboolean printToFile(gpointer job);  // main thread
 
   App& app_;
   GWeakRef window_{};

@@ -17,6 +17,7 @@
 #include "commands.h"
 #include "serve/event_streams.h"
 #include "serve/loopback_server.h"
+#include "serve/pages_printer.h"
 #include "stop_signals.h"
 
 extern char** environ;
@@ -58,6 +59,7 @@ int serveUntilStopped(const Options& options, int port, bool open, GMainLoop* lo
   App app({options.dataDir, options.configDir}, streams.pusher());
   app.start();
   Router router(app);
+  if (hasDisplay()) addPagesPrinter(router, options.dataDir);
   LoopbackServer server(app, router, streams);
   const std::string token = randomHex(32);
   auto bound = server.listen(port, token);

@@ -15,7 +15,8 @@ import { randomUUID } from "node:crypto";
 import { existsSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { bin, startDockwell, pdfText } from "../../e2e/harness.mjs";
+import { bin, startDockwell } from "../../e2e/harness.mjs";
+import { exhibit } from "./bundle_exhibit.mjs";
 import { onPath, underXvfb, until, startWebDriver, signedInWindow } from "../../e2e/desktop_harness.mjs";
 
 await underXvfb(import.meta.url, {
@@ -28,24 +29,6 @@ let driver, wd, session, run, served, outside;
 
 const xdotool = (...args) => execFileSync("xdotool", args).toString().trim();
 const text = (file, page) => execFileSync("pdftotext", ["-f", String(page), "-l", String(page), "-layout", file, "-"]).toString();
-
-// A two-page PDF: a portrait page of typed text and a landscape one.
-function exhibit() {
-  const page = (w, h, line, font) =>
-    `<< /Type /Page /Parent 2 0 R /MediaBox [0 0 ${w} ${h}] /Resources << /Font << /F1 ${font} 0 R >> >> /Contents ${font + 1} 0 R >>`;
-  const content = (line, y) => {
-    const s = `BT /F1 14 Tf 60 ${y} Td (${line}) Tj ET`;
-    return `<< /Length ${s.length} >>\nstream\n${s}\nendstream`;
-  };
-  return Buffer.from(pdfText([
-    "<< /Type /Catalog /Pages 2 0 R >>",
-    "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>",
-    page(595, 842, "", 5),
-    page(842, 595, "", 5),
-    "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
-    content("Original typed exhibit page", 760),
-  ]), "latin1");
-}
 
 before(async () => {
   // The sample practice, with the exhibit filed into its first case, made by

@@ -154,8 +154,8 @@
   // The bundle as PDF: where the pictures of PDF pages and the index rows
   // stand on each page, in CSS pixels of the A4 page, then the pages printed
   // by the host with those pictures left out; Dockwell puts the originals in
-  // their places. A host that cannot print to a file says so, and a print
-  // is then the preview's.
+  // their places. A host that cannot print to a file (a browser on a
+  // computer without a display) says so, and a print is then the preview's.
   async function savePdf(job, token, print) {
     const list = held.get(job);
     const marks = list.map((page) => {
@@ -175,7 +175,11 @@
     });
     await rpc("bundlePdfMarks", { token, marks: JSON.stringify(marks) });
     document.body.classList.add("pdf-pages");
-    const res = await fetch(`/print-pdf/${token}`, { method: "POST" }).catch(() => null);
+    // The window prints its own view; Dockwell in a browser prints the
+    // pages it is sent, as they are laid out here.
+    const send = location.protocol === "app:" ? {}
+      : { headers: { "Content-Type": "text/html" }, body: list.map((page) => page.outerHTML).join("") };
+    const res = await fetch(`/print-pdf/${token}`, { method: "POST", ...send }).catch(() => null);
     document.body.classList.remove("pdf-pages");
     if (res?.ok) return rpc("bundlePdfPrinted", { token });
     // A host without the route (a browser) cannot make the PDF; one with it
