@@ -118,6 +118,25 @@ test("the compiled sample bundle saved as PDF: the preview's pages, numbers, tex
   for (const title of ["Cover", "Index", "Tab A: Originating processes and pleadings", "Tab C: Exhibits and documents",
     "Exhibit / document (Site plan exhibit)"])
     assert.ok(outline.includes(title), `${title} in ${outline.slice(0, 400)}`);
+
+  // "Print bundle" opens the system print dialog for that PDF; Escape
+  // cancels it, with nothing to say.
+  await run(`document.querySelector("[data-act=printBundle]").click(); arguments[0](true);`);
+  const printDialog = await until("the Print dialog", async () => {
+    const found = xdotool("search", "--onlyvisible", "--name", "^Print$").split("\n")[0];
+    return found;
+  }, 120000);
+  xdotool("windowfocus", "--sync", printDialog);
+  xdotool("key", "Escape");
+  await until("the Print dialog closed", async () => {
+    try {
+      return !xdotool("search", "--onlyvisible", "--name", "^Print$");
+    } catch {
+      return true;  // xdotool fails when it finds nothing
+    }
+  });
+  const notices = await run(`arguments[0]([...document.querySelectorAll("#toasts .toast")].map((t) => t.textContent))`);
+  assert.ok(!notices.some((n) => /print/i.test(n)), notices.join("; "));
 });
 
 test("Print bundle prints that PDF: the same sheets and numbers, the originals' text as text", async () => {
