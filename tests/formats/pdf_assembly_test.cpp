@@ -226,6 +226,58 @@ TEST_F(PdfAssemblyTest, ASourcesLinksComeWithItsPages) {
   EXPECT_TRUE(onPage.getArrayItem(0).getKey("/A").isDictionary());
 }
 
+// The first page of `pdf` changed by `change` (its /Rotate, its /CropBox).
+std::string withFirstPage(const std::string& pdf,
+                          const std::function<void(QPDFObjectHandle)>& change) {
+  QPDF q;
+  q.processMemoryFile("source", pdf.data(), pdf.size());
+  change(QPDFPageDocumentHelper(q).getAllPages()[0].getObjectHandle());
+  QPDFWriter w(q);
+  w.setOutputMemory();
+  w.write();
+  auto buffer = w.getBufferSharedPointer();
+  return std::string(reinterpret_cast<const char*>(buffer->getBuffer()), buffer->getSize());
+}
+
+// A page that turns itself (/Rotate) or shows only part of itself (a crop
+// box, on Letter paper) lands upright and whole: what a viewer shows of it
+// fills the slot.
+TEST_F(PdfAssemblyTest, RotatedAndCroppedPagesLandUprightAndWhole) {
+  // Portrait paper turned a quarter clockwise: shown as landscape, so the
+  // plan turns it back, and its line reads across the sheet again.
+  std::string rotated = withFirstPage(pdfOf({page("Rotated-page")}), [](QPDFObjectHandle p) {
+    p.replaceKey("/Rotate", QPDFObjectHandle::newInteger(90));
+  });
+  PdfPage letter = page("Cropped-letter");
+  letter.widthPt = 612;
+  letter.heightPt = 792;
+  // The top-left corner, 300 × 200 points, with the line in it.
+  std::string cropped = withFirstPage(pdfOf({letter}), [](QPDFObjectHandle p) {
+    p.replaceKey("/CropBox", QPDFObjectHandle::parse("[0 592 300 792]"));
+  });
+  PdfAssembly p = plan();
+  p.placements = {std::nullopt, PdfPlacement{0, 0, body, true}, PdfPlacement{1, 0, body, false}};
+  p.links.clear();
+  auto pdf = assemblePdf(p, base, {rotated, cropped}, {"Rotated.pdf", "Cropped.pdf"});
+  ASSERT_TRUE(pdf) << pdf.message();
+
+  auto second = wordsOf(*pdf, 1);
+  const Word* upright = find(second, "Rotated-page");
+  ASSERT_TRUE(upright);
+  EXPECT_GT(upright->box.width(), upright->box.height());
+  EXPECT_LT(upright->box.top(), 842 / 2.0);  // near the top of the sheet, as on its paper
+
+  // The crop box is what is fitted: the line comes out about 1.6 times its
+  // size (a box of ~17 points), where the whole Letter page, fitted, would
+  // have shrunk it to ~8.
+  auto third = wordsOf(*pdf, 2);
+  const Word* crop = find(third, "Cropped-letter");
+  ASSERT_TRUE(crop);
+  EXPECT_GT(crop->box.height(), 14);
+  EXPECT_GE(crop->box.left(), body.left);
+  EXPECT_LE(crop->box.right(), body.right);
+}
+
 TEST_F(PdfAssemblyTest, AFaultInThePlanOrTheFilesIsSaidByName) {
   struct Row {
     const char* name;
