@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -276,6 +277,27 @@ TEST_F(PdfAssemblyTest, RotatedAndCroppedPagesLandUprightAndWhole) {
   EXPECT_GT(crop->box.height(), 14);
   EXPECT_GE(crop->box.left(), body.left);
   EXPECT_LE(crop->box.right(), body.right);
+}
+
+// A source locked only by an owner password (anyone may open it; copying
+// and printing are "not allowed") is placed like any other: the bundle is
+// the court's copy, and is written without that lock.
+TEST_F(PdfAssemblyTest, ASourceWithOnlyAnOwnerPasswordIsPlacedAndTheBundleIsUnlocked) {
+  std::string dir = ::testing::TempDir();
+  std::ofstream(dir + "open.pdf", std::ios::binary) << source;
+  ASSERT_EQ(std::system(("qpdf --encrypt '' owner-secret 256 --print=none --extract=n -- '" + dir +
+                         "open.pdf' '" + dir + "locked.pdf'")
+                            .c_str()),
+            0);
+  std::ifstream in(dir + "locked.pdf", std::ios::binary);
+  std::string locked((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_NE(locked.find("/Encrypt"), std::string::npos);
+  auto pdf = assemblePdf(plan(), base, {locked}, {"Locked.pdf"});
+  ASSERT_TRUE(pdf) << pdf.message();
+  EXPECT_EQ(pdf->find("/Encrypt"), std::string::npos);
+  EXPECT_TRUE(find(wordsOf(*pdf, 1), "Typed-exhibit"));
+  std::remove((dir + "open.pdf").c_str());
+  std::remove((dir + "locked.pdf").c_str());
 }
 
 TEST_F(PdfAssemblyTest, AFaultInThePlanOrTheFilesIsSaidByName) {
