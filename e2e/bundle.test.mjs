@@ -260,3 +260,31 @@ test("the whole task with the keyboard alone", async () => {
   await page.keyboard.press("Enter");
   await page.waitForFunction((n) => window.printed.length === n + 1, printed);
 });
+
+test("a document's date is typed and shown day first, under a US or a British locale", async () => {
+  for (const locale of ["en-US", "en-GB"]) {
+    const other = await launchBrowser({ locale });
+    try {
+      const tab = await openPage(other.context, dw.url);
+      await signIn(tab);
+      await tab.click(`#top [data-value="bundle"]`);
+      await tab.click(`#list .case-row:has(.cr-name:text-is("${GREENFIELD}"))`);
+      const writ = await tab.$eval(`.bb-doc:has(.bb-doc-name:text-is("Writ of Summons.docx"))`, (li) => li.id.slice(4));
+      assert.equal(await tab.inputValue(`#bbdt-${writ}`), "2 Mar 2026");
+      await tab.fill(`#bbdt-${writ}`, "01/02/2026");
+      await tab.keyboard.press("Tab");
+      await tab.waitForFunction((id) => document.getElementById(id).value === "1 Feb 2026", `bbdt-${writ}`);
+      // Month first is not a day it guesses at: it says so and keeps the date.
+      await tab.fill(`#bbdt-${writ}`, "02/13/2026");
+      await tab.keyboard.press("Tab");
+      await tab.waitForSelector(`.toast:text("Enter the document's date day first, as DD/MM/YYYY (2 March 2026 is 02/03/2026).")`);
+      await tab.waitForFunction((id) => document.getElementById(id).value === "1 Feb 2026", `bbdt-${writ}`);
+      await tab.fill(`#bbdt-${writ}`, "2/3/2026");
+      await tab.keyboard.press("Tab");
+      await tab.waitForFunction((id) => document.getElementById(id).value === "2 Mar 2026", `bbdt-${writ}`);
+      assert.deepEqual(tab.errors, [], locale);
+    } finally {
+      await other.close();
+    }
+  }
+});

@@ -121,9 +121,12 @@ export async function tokenCookie(dw) {
   return res.headers["set-cookie"][0].split(";")[0];
 }
 
-export async function launchBrowser() {
+// Chromium with a profile of its own; `locale` sets the language and the
+// formats it would use ("en-US").
+export async function launchBrowser({ locale } = {}) {
   const userDataDir = mkdtempSync(join(tmpdir(), "dw-e2e-chromium-"));
   const context = await chromium.launchPersistentContext(userDataDir, {
+    ...(locale ? { locale } : {}),
     executablePath: "/usr/bin/chromium",
     headless: true,
     args: [

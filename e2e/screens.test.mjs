@@ -103,6 +103,12 @@ async function lineContrasts(selectors) {
   }, selectors);
 }
 
+// The menus in `scope` drawn without their arrow (a background shorthand
+// over the picture), by id or name.
+const selectsWithoutArrow = (scope) =>
+  page.$$eval(`${scope} select`, (list) =>
+    list.filter((el) => !getComputedStyle(el).backgroundImage.includes("svg")).map((el) => el.id || el.name));
+
 async function openCase(ref) {
   await page.setViewportSize({ width: 1440, height: 900 });
   await page.click(`#list .case-row:has-text('${ref}')`);
@@ -200,6 +206,7 @@ test("the case form, the Documents view and the dialogs pass axe in both palette
       for (const { sel, ratio } of await lineContrasts(["#case-form input:not([type=checkbox])", "#case-form select", ".dropzone", ".cc.bad"]))
         assert.ok(ratio >= 3, `${sel}: ${ratio}:1, ${where}`);
       assert.ok(await noSideways(), `the form stays in the window, ${where}`);
+      assert.deepEqual(await selectsWithoutArrow("#case-form"), [], `the case form's menus, ${where}`);
       await page.keyboard.press("Escape");
       await page.waitForSelector("#case-form", { state: "detached" });
       // The Documents view, a long file name among the documents.
@@ -452,6 +459,7 @@ test("the billing tabs, their forms and the timer chip pass axe in both palettes
           assert.deepEqual(await axeViolations(), [], `${value}, ${where}`);
           for (const { sel, ratio } of await lineContrasts(CONTROLS)) assert.ok(ratio >= 3, `${value} ${sel}: ${ratio}:1, ${where}`);
           assert.ok(await noSideways(), `${value} stays in the window, ${where}`);
+          assert.deepEqual(await selectsWithoutArrow("#main"), [], `${value}'s menus, ${where}`);
         }
         await tab("case");
         for (const [control, name] of FORMS) {
@@ -461,6 +469,7 @@ test("the billing tabs, their forms and the timer chip pass axe in both palettes
           for (const { sel, ratio } of await lineContrasts(["#modal-layer input:not([type=checkbox])", "#modal-layer select"]))
             assert.ok(ratio >= 3, `${name} ${sel}: ${ratio}:1, ${where}`);
           assert.ok(await noSideways(), `the ${name} form stays in the window, ${where}`);
+          assert.deepEqual(await selectsWithoutArrow("#modal-layer"), [], `the ${name} form's menus, ${where}`);
           await page.keyboard.press("Escape");
           await page.waitForSelector("#modal-layer .sheet", { state: "detached" });
         }

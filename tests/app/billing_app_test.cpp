@@ -84,10 +84,11 @@ TEST_F(BillingApp, LoggingTimeSavesAndConfirms) {
   EXPECT_FALSE(refused.contains("set"));
   unsaved(writes);
 
+  // Dates are typed day first, whatever the browser's locale.
   Json added = call({{"action", "addEntry"},
                      {"id", greenfield},
                      {"kind", "time"},
-                     {"date", "2026-12-15"},
+                     {"date", "03/12/2026"},
                      {"desc", " Drafting "},
                      {"earner", "1"},
                      {"hours", "1.5"},
@@ -98,6 +99,7 @@ TEST_F(BillingApp, LoggingTimeSavesAndConfirms) {
   EXPECT_EQ(added["closeModal"], true);
   EXPECT_TRUE(added["set"].contains("list-body"));
   const LedgerEntry& e = savedCase(greenfield).billing->entries.back();
+  EXPECT_EQ(e.date, "2026-12-03");
   EXPECT_EQ(e.desc, "Drafting");
   EXPECT_EQ(e.hours, 1.5);
   EXPECT_EQ(e.rate, 75000);
@@ -149,7 +151,7 @@ TEST_F(BillingApp, APartPaymentWithWithholdingTaxIssuesAReceipt) {
   Json paid = call({{"action", "recordPayment"},
                     {"id", greenfield},
                     {"for", invoiceId},
-                    {"date", "2026-12-15"},
+                    {"date", "15 Dec 2026"},
                     {"method", "Cheque"},
                     {"amount", "200,000"},
                     {"wht", "10,000"},
@@ -164,6 +166,7 @@ TEST_F(BillingApp, APartPaymentWithWithholdingTaxIssuesAReceipt) {
   const Payment& p = savedCase(greenfield).billing->payments.back();
   EXPECT_EQ(p.wht, 10000);
   EXPECT_EQ(p.ref, "CHQ 77");
+  EXPECT_EQ(p.date, "2026-12-15");
 }
 
 TEST_F(BillingApp, OneTimerAcrossThePractice) {

@@ -5,9 +5,11 @@
 #include "base/dates.h"
 #include "base/decimal.h"
 #include "base/plain_text.h"
+#include "base/typed_date.h"
 #include "billing/amount.h"
 #include "billing/money.h"
 #include "billing/timer_rules.h"
+#include "shell/date_input.h"
 
 namespace dw {
 
@@ -119,8 +121,8 @@ Html entryForm(const FirmSettings& s, const Case& c, std::string_view kind,
   return h(
       "<form class=\"bform\" data-act=\"addEntry\" data-id=\"{}\" data-kind=\"{}\"><h2>{}</h2><p "
       "class=\"src\">{}</p>{}<div class=\"grid2\"><div class=\"field\"><label "
-      "for=\"entry-date\">Date<span class=\"req\" aria-hidden=\"true\">*</span></label><input "
-      "id=\"entry-date\" name=\"date\" type=\"date\" required value=\"{}\"></div>{}</div><div "
+      "for=\"entry-date\">Date<span class=\"req\" "
+      "aria-hidden=\"true\">*</span></label>{}</div>{}</div><div "
       "class=\"field\"><label for=\"entry-desc\">Description<span class=\"req\" "
       "aria-hidden=\"true\">*</span></label><input id=\"entry-desc\" name=\"desc\" required "
       "list=\"entry-suggest\" placeholder=\"E.g. {}\"><datalist id=\"entry-suggest\">{}</datalist>"
@@ -128,9 +130,10 @@ Html entryForm(const FirmSettings& s, const Case& c, std::string_view kind,
       "type=\"button\" class=\"btn\" data-act=\"closeDialog\">{}</button><button type=\"submit\" "
       "class=\"btn "
       "primary\">Add to ledger</button></div></form>",
-      c.id, kind, text.heading, c.name, hint, today, kind == "disb" ? Html() : earnerField(s),
-      text.suggestions.front(), suggestions, amountFields(s, kind, timer),
-      timer ? "Discard time" : "Cancel");
+      c.id, kind, text.heading, c.name, hint,
+      dateInput(Html::literal("id=\"entry-date\" name=\"date\" required"), today),
+      kind == "disb" ? Html() : earnerField(s), text.suggestions.front(), suggestions,
+      amountFields(s, kind, timer), timer ? "Discard time" : "Cancel");
 }
 
 std::string earnerRate(const FirmSettings& s, const Request& req) {
@@ -145,7 +148,7 @@ std::string valueLine(std::string_view hours, std::string_view rate) {
 
 Result<LedgerEntry> readEntry(const FirmSettings& s, const Request& req) {
   LedgerEntry e;
-  e.date = req.text("date");
+  e.date = typedDateValue(req.text("date"));
   e.kind = req.text("kind");
   e.desc = std::string(trim(req.text("desc")));
   const FeeEarner* earner = e.kind == "disb" ? nullptr : chosenEarner(s, req);

@@ -2,10 +2,12 @@
 
 #include "base/dates.h"
 #include "base/decimal.h"
+#include "base/typed_date.h"
 #include "billing/firm_settings.h"
 #include "billing/ledger_rules.h"
 #include "billing/money.h"
 #include "modules/billing/portal_parts.h"
+#include "shell/date_input.h"
 
 namespace dw {
 
@@ -47,7 +49,7 @@ Html invoiceForm(const FirmSettings& s, const Case& c, const std::string& today)
       "<tr><th><span class=\"vh\">Include</span></th><th>Item</th><th class=\"num\">Amount</th>"
       "</tr></thead><tbody>{}</tbody></table></div><div class=\"grid2\"><div class=\"field\">"
       "<label for=\"inv-date\">Invoice date<span class=\"req\" aria-hidden=\"true\">*</span>"
-      "</label><input id=\"inv-date\" name=\"date\" type=\"date\" required value=\"{}\"></div><div "
+      "</label>{}</div><div "
       "class=\"field\"><label for=\"inv-terms\">Payment due in (days)</label><input "
       "id=\"inv-terms\" name=\"terms\" inputmode=\"numeric\" value=\"{}\"></div></div><label "
       "class=\"check\"><input type=\"checkbox\" name=\"vat\" value=\"true\"{} "
@@ -56,8 +58,9 @@ Html invoiceForm(const FirmSettings& s, const Case& c, const std::string& today)
       "</p><div class=\"row-end\"><button type=\"button\" class=\"btn\" "
       "data-act=\"closeDialog\">Cancel"
       "</button><button type=\"submit\" class=\"btn primary\">Create invoice</button></div></form>",
-      c.id, caseAndClient(c), rows, today, s.terms, when(s.vat, " checked"), jsonNumber(s.vatRate),
-      tiles(entries, s.vat, s.vatRate));
+      c.id, caseAndClient(c), rows,
+      dateInput(Html::literal("id=\"inv-date\" name=\"date\" required"), today), s.terms,
+      when(s.vat, " checked"), jsonNumber(s.vatRate), tiles(entries, s.vat, s.vatRate));
 }
 
 Html invoiceTiles(const FirmSettings& s, const Case& c, const Request& req) {
@@ -68,7 +71,7 @@ Result<InvoiceOrder> readInvoice(const Case& c, const Request& req) {
   auto terms = termsDays(req.text("terms"));
   InvoiceOrder order;
   for (auto* e : ticked(c, req)) order.entryIds.push_back(e->id);
-  order.date = req.text("date");
+  order.date = typedDateValue(req.text("date"));
   order.vat = req.flag("vat");
   if (order.entryIds.empty()) return Status::error("Tick at least one item to bill.");
   if (!parseIsoDate(order.date)) return Status::error("Enter the invoice date.");

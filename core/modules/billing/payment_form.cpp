@@ -5,9 +5,11 @@
 
 #include "base/dates.h"
 #include "base/plain_text.h"
+#include "base/typed_date.h"
 #include "billing/ledger_rules.h"
 #include "billing/money.h"
 #include "modules/billing/portal_parts.h"
+#include "shell/date_input.h"
 
 namespace dw {
 
@@ -66,8 +68,7 @@ Html paymentForm(const Case& c, const std::string& invoiceId, const std::string&
       "class=\"src\">{}</p><div class=\"field\"><label for=\"pay-for\">Payment for</label><select "
       "id=\"pay-for\" name=\"for\" data-change=\"paymentFor\">{}</select></div><div "
       "class=\"grid2\"><div class=\"field\"><label for=\"pay-date\">Date received<span "
-      "class=\"req\" aria-hidden=\"true\">*</span></label><input id=\"pay-date\" name=\"date\" "
-      "type=\"date\" required value=\"{}\"></div><div class=\"field\"><label "
+      "class=\"req\" aria-hidden=\"true\">*</span></label>{}</div><div class=\"field\"><label "
       "for=\"pay-method\">Method</label><select id=\"pay-method\" name=\"method\">{}</select></div>"
       "<div class=\"field\" id=\"pay-amount-field\">{}</div><div class=\"field\"><label "
       "for=\"pay-wht\">Withholding tax deducted (\xE2\x82\xA6)</label><input id=\"pay-wht\" "
@@ -79,7 +80,9 @@ Html paymentForm(const Case& c, const std::string& invoiceId, const std::string&
       "class=\"row-end\"><button type=\"button\" class=\"btn\" "
       "data-act=\"closeDialog\">Cancel</button><button "
       "type=\"submit\" class=\"btn primary\">Record and issue receipt</button></div></form>",
-      c.id, caseAndClient(c), options, today, methods, amountInput(outstandingText(c, chosen)));
+      c.id, caseAndClient(c), options,
+      dateInput(Html::literal("id=\"pay-date\" name=\"date\" required"), today), methods,
+      amountInput(outstandingText(c, chosen)));
 }
 
 Html paymentAmountField(const Case& c, const Request& req) {
@@ -103,7 +106,7 @@ Result<Payment> readPayment(const Case& c, const Request& req) {
   if (tax < 0) return Status::error("Withholding tax cannot be negative.");
   if (tooLarge(Amount::of(amount)) || tooLarge(Amount::of(tax)))
     return Status::error(std::string(kTooLarge));
-  std::string date = req.text("date");
+  std::string date = typedDateValue(req.text("date"));
   if (!parseIsoDate(date)) return Status::error("Enter the date the payment was received.");
   if (inv) {
     Amount owed = invOutstanding(c, *inv);

@@ -1,3 +1,4 @@
+#include "base/typed_date.h"
 #include "billing/firm_settings.h"
 #include "modules/billing/billing_actions.h"
 #include "modules/billing/billing_view.h"
@@ -108,7 +109,8 @@ void addPortalActions(Actions& a) {
     return showStatement(ctx, c->client, "", "");
   });
   a.add("statement", Effect::view, [](Context& ctx, const Request& req) {
-    StatementChoice choice{req.text("client"), req.text("from"), req.text("to")};
+    StatementChoice choice{req.text("client"), typedDateValue(req.text("from")),
+                           typedDateValue(req.text("to"))};
     for (auto* date : {&choice.from, &choice.to})
       if (!date->empty() && !parseIsoDate(*date))
         return Reply::failure("Enter the dates as dates, or leave them empty.");

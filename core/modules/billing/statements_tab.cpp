@@ -5,6 +5,7 @@
 #include "billing/statement_rules.h"
 #include "modules/billing/portal_parts.h"
 #include "modules/billing/tabs.h"
+#include "shell/date_input.h"
 
 namespace dw {
 
@@ -22,13 +23,13 @@ Html statementForm(const std::vector<std::string>& clients,
       "account</h2></div><form class=\"stmt-form\" data-act=\"statement\"><div "
       "class=\"stmt-fields\"><div class=\"field\"><label for=\"stmt-client\">Client</label><select "
       "id=\"stmt-client\" name=\"client\">{}</select></div><div class=\"field\"><label "
-      "for=\"stmt-from\">From (optional)</label><input id=\"stmt-from\" name=\"from\" "
-      "type=\"date\" value=\"{}\"></div><div class=\"field\"><label for=\"stmt-to\">To "
-      "(optional)</label><input id=\"stmt-to\" name=\"to\" type=\"date\" value=\"{}\"></div>"
+      "for=\"stmt-from\">From (optional)</label>{}</div><div class=\"field\"><label "
+      "for=\"stmt-to\">To (optional)</label>{}</div>"
       "<button type=\"submit\" class=\"btn primary\">Produce statement</button></div><p "
       "class=\"src\">Lists every invoice and payment for the client across all their matters, "
       "with a running balance. Leave the dates empty for the full history.</p></form></section>",
-      options, stmt ? stmt->from : "", stmt ? stmt->to : "");
+      options, dateInput(Html::literal("id=\"stmt-from\" name=\"from\""), stmt ? stmt->from : ""),
+      dateInput(Html::literal("id=\"stmt-to\" name=\"to\""), stmt ? stmt->to : ""));
 }
 
 struct ClientSums {

@@ -3,6 +3,7 @@
 #include "base/dates.h"
 #include "base/json_writer.h"
 #include "base/text.h"
+#include "base/typed_date.h"
 #include "bundle/bundle_order.h"
 #include "bundle/compile_texts.h"
 #include "modules/bundle/bundle_view.h"
@@ -59,7 +60,7 @@ Handler onCase(Compiles& compiles, F change) {
     if (!c->bundle) c->bundle.emplace();
     normaliseOrder(*c);
     Reply r;
-    if (!change(*c, req, r)) return unchanged();
+    if (!change(*c, req, r)) return r.error ? r : unchanged();
     auto& v = ctx.view<BundleView>();
     if (compiles.discard(*c) && v.caseId == c->id) v.status = std::string(kChangesMade);
     return r;
@@ -128,10 +129,19 @@ void addEntryActions(Actions& a, Compiles& compiles) {
           r.focus = controlOf("bbt-", id);
           return true;
         }));
-  a.add("bundleDate", Effect::practice, onCase(compiles, [](Case& c, const Request& req, Reply&) {
+  // Typed day first; a text that names no day is refused, and the field
+  // shows the date it had.
+  a.add("bundleDate", Effect::practice, onCase(compiles, [](Case& c, const Request& req, Reply& r) {
           CaseDocument* d = docOf(c, req.text("id"));
-          std::string value = req.text("value");
-          if (!d || d->date == value || (!value.empty() && !parseIsoDate(value))) return false;
+          std::string value = typedDateValue(req.text("value"));
+          if (d && !value.empty() && !parseIsoDate(value)) {
+            r.error =
+                "Enter the document's date day first, as DD/MM/YYYY (2 March 2026 is "
+                "02/03/2026).";
+            r.redraw.pane = true;
+            return false;
+          }
+          if (!d || d->date == value) return false;
           d->date = value;
           return true;
         }));

@@ -3,6 +3,7 @@
 #include "base/text.h"
 #include "bundle/bundle_order.h"
 #include "bundle/sections.h"
+#include "shell/date_input.h"
 
 namespace dw {
 
@@ -63,15 +64,19 @@ Html docEntry(const CaseDocument& d) {
       "<li class=\"bb-doc{}\" id=\"bbd-{}\"><input type=\"checkbox\" id=\"bbi-{}\" "
       "data-act=\"bundleInclude\" data-id=\"{}\" aria-label=\"Include {}\"{}><div "
       "class=\"bb-doc-body\"><div class=\"bb-doc-name\">{}</div><div class=\"src\">{}</div><div "
-      "class=\"bb-doc-ctl\">{}<input type=\"date\" class=\"bb-date\" id=\"bbdt-{}\" "
-      "data-change=\"bundleDate\" data-id=\"{}\" aria-label=\"Document date\" value=\"{}\">"
+      "class=\"bb-doc-ctl\">{}{}"
       "<button type=\"button\" class=\"btn small\" id=\"bbu-{}\" data-act=\"bundleMove\" "
       "data-id=\"{}\" data-step=\"-1\" aria-label=\"Move up\" title=\"Move up\">\xE2\x86\x91"
       "</button><button type=\"button\" class=\"btn small\" id=\"bbn-{}\" "
       "data-act=\"bundleMove\" data-id=\"{}\" data-step=\"1\" aria-label=\"Move down\" "
       "title=\"Move down\">\xE2\x86\x93</button></div></div></li>",
       when(!d.included(), " excluded"), d.id, d.id, d.id, d.name, when(d.included(), " checked"),
-      d.name, d.type, tabChooser(d), d.id, d.id, d.date, d.id, d.id, d.id, d.id);
+      d.name, d.type, tabChooser(d),
+      dateInput(h("class=\"bb-date\" id=\"bbdt-{}\" data-change=\"bundleDate\" data-id=\"{}\" "
+                  "aria-label=\"Document date\"",
+                  d.id, d.id),
+                d.date),
+      d.id, d.id, d.id, d.id);
 }
 
 Html docList(const Case& c) {

@@ -171,7 +171,7 @@ TEST_F(Portal, StatementsAndBalancesByClient) {
   v.btab = "statements";
   v.stmt = StatementChoice{byRef("DW/2026/0002").client, "2026-01-01", ""};
   std::string remembered = draw(nullptr, v);
-  EXPECT_THAT(remembered, HasSubstr("value=\"2026-01-01\""));
+  EXPECT_THAT(remembered, HasSubstr("value=\"1 Jan 2026\""));
   EXPECT_THAT(remembered, HasSubstr("\" selected>"));
 }
 

@@ -356,9 +356,13 @@ TEST_F(BundleCompileTest, EntriesChangeTheCaseAndSave) {
   call({{"action", "bundleInclude"}, {"id", witness}, {"checked", false}});
   Json moved = call({{"action", "bundleTab"}, {"id", letter}, {"value", "A"}});
   EXPECT_EQ(moved["focus"], "#bbt-" + letter);
-  call({{"action", "bundleDate"}, {"id", letter}, {"value", "2026-02-01"}});
+  // Typed day first, whatever the browser's locale.
+  call({{"action", "bundleDate"}, {"id", letter}, {"value", "01/02/2026"}});
   Json refused = call({{"action", "bundleDate"}, {"id", letter}, {"value", "1 Feb"}});
-  EXPECT_FALSE(refused.contains("set"));
+  EXPECT_THAT(refused["error"].get<std::string>(), HasSubstr("DD/MM/YYYY"));
+  EXPECT_THAT(refused["set"]["main"].get<std::string>(),
+              HasSubstr("id=\"bbdt-" + letter + "\" data-change=\"bundleDate\" data-id=\"" +
+                        letter + "\" aria-label=\"Document date\" value=\"1 Feb 2026\">"));
   call({{"action", "bundleCover"}, {"checked", false}});
   call({{"action", "bundlePreparedBy"}, {"value", "T. A. Bankole, Esq."}});
 

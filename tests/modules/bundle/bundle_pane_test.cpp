@@ -39,7 +39,7 @@ TEST_F(BundlePaneTest, HeadPanelAndEntriesInBundleOrder) {
   EXPECT_THAT(html, HasSubstr("<option value=\"A\" selected>Tab A: Originating processes and "
                               "pleadings</option>"));
   EXPECT_THAT(html, HasSubstr("aria-label=\"Include Writ of Summons.docx\" checked>"));
-  EXPECT_THAT(html, HasSubstr("aria-label=\"Document date\" value=\"2026-03-02\">"));
+  EXPECT_THAT(html, HasSubstr("aria-label=\"Document date\" value=\"2 Mar 2026\">"));
   // The statement of defence was filed last but sits in tab A, before the
   // witness statement of tab B.
   EXPECT_LT(html.find("Statement of Defence.pdf"), html.find("Witness Statement"));

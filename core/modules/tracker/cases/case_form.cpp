@@ -2,6 +2,8 @@
 
 #include "base/plain_text.h"
 #include "base/text.h"
+#include "base/typed_date.h"
+#include "shell/date_input.h"
 #include "tools/conflict_check.h"
 #include "tracker/case_lifecycle.h"
 
@@ -40,7 +42,7 @@ CaseFormValues CaseFormValues::of(const Request& req) {
   v.ref = req.text("ref");
   v.suit = req.text("suit");
   v.side = req.text("side") == "defendant" ? "defendant" : "plaintiff";
-  v.next = req.text("next");
+  v.next = typedDateValue(req.text("next"));
   v.client = req.text("client");
   v.court = req.text("court");
   v.judge = req.text("judge");
@@ -183,8 +185,8 @@ Html caseFormBody(const PracticeData& data, const CaseFormState& form, const Cas
                                       "data-input=\"ccInput\"")));
   fields +=
       h("<div class=\"grid2\">{}<div class=\"field\"><label for=\"cf-next\">Next court date</label>"
-        "<input id=\"cf-next\" name=\"next\" type=\"date\" value=\"{}\"></div></div>",
-        side, v.next);
+        "{}</div></div>",
+        side, dateInput(Html::literal("id=\"cf-next\" name=\"next\""), v.next));
   fields +=
       h("<div class=\"field\"><label for=\"cf-client\">Client</label><input id=\"cf-client\" "
         "name=\"client\" value=\"{}\" autocomplete=\"off\" data-input=\"ccInput\"></div>",
