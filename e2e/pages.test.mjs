@@ -112,6 +112,22 @@ test("a block that does not fit moves whole to the next page; no keep-with-next"
   assert.ok(pages.every((p) => !p.over));
 });
 
+test("a closing note that would stand alone on a page brings the block before it along", async () => {
+  const note = '<p id=note class="keep-with-prev">Send the WHT credit note to us.</p>';
+  // The body is ~949 px tall: the note does not fit after 600 + 330.
+  const kept = await pour(tall("a", 600) + tall("box", 330) + note);
+  assert.deepEqual(kept.map((p) => p.blocks), [["div#a"], ["div#box", "p#note"]]);
+  assert.ok(kept.every((p) => !p.over));
+  // Where it fits, and for a block without the mark, nothing moves.
+  const fits = await pour(tall("a", 600) + tall("box", 200) + note);
+  assert.deepEqual(fits.map((p) => p.blocks), [["div#a", "div#box", "p#note"]]);
+  const plain = await pour(tall("a", 600) + tall("box", 330) + para("after"));
+  assert.deepEqual(plain.map((p) => p.blocks), [["div#a", "div#box"], ["p#after"]]);
+  // Alone on its page before, the block before stays: no page is left empty.
+  const alone = await pour(tall("box", 930) + note);
+  assert.deepEqual(alone.map((p) => p.blocks), [["div#box"], ["p#note"]]);
+});
+
 test("a block taller than a page that cannot be split is scaled onto a page of its own, and no empty page follows it", async () => {
   const middle = await pour(para("a") + tall("big", 2000) + para("b"));
   assert.deepEqual(middle.map((p) => p.blocks), [["p#a"], ["div#big"], ["p#b"]]);

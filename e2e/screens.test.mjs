@@ -484,6 +484,127 @@ test("the billing tabs, their forms and the timer chip pass axe in both palettes
   assert.deepEqual(page.errors, []);
 });
 
+// The words of `scope` (at most 30 letters, so any that fits its box; a
+// hyphen may end a line) that run over two lines: a word broken inside; and
+// the references, dates and amounts (kept whole by their class) that do.
+const brokenWords = (scope) =>
+  page.$$eval(scope, (roots) => {
+    const broken = [];
+    const lines = (range) => new Set([...range.getClientRects()].filter((r) => r.width > 0).map((r) => Math.round(r.top))).size;
+    for (const root of roots) {
+      for (const whole of root.querySelectorAll(".fd-nw, .fd-num, .fd-label, .mono, .num, .date")) {
+        if (!whole.getClientRects().length || whole.textContent.length > 30) continue;
+        const range = document.createRange();
+        range.selectNodeContents(whole);
+        if (lines(range) > 1) broken.push(whole.textContent);
+      }
+      const walker = document.createTreeWalker(root, NodeFilter.SHOW_TEXT);
+      for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+        if (!node.parentElement.getClientRects().length) continue;
+        for (const m of node.textContent.matchAll(/[^\s-]+-?/g)) {
+          if (m[0].length > 30) continue;
+          const range = document.createRange();
+          range.setStart(node, m.index);
+          range.setEnd(node, m.index + m[0].length);
+          if (lines(range) > 1) broken.push(m[0]);
+        }
+      }
+    }
+    return broken;
+  });
+
+test("no word that fits its box is broken: billing, the documents, the printed invoice, receipt and statement", async () => {
+  await openCase("DW/2026/0001");
+  await page.click("#top [data-act=mod][data-value=billing]");
+  const tab = async (value) => {
+    if (!(await page.isVisible("#main"))) await page.click("#list .case-row.current");
+    await page.click(`#main [data-act=btab][data-value=${value}]`);
+    await page.waitForSelector(`#main [data-act=btab][data-value=${value}][aria-selected=true]`);
+  };
+  const printed = async (what) => {
+    await page.waitForSelector("#docRoot:not([hidden]) #doc-pages .page");
+    const words = await brokenWords("#doc-pages .pg-body");
+    await page.click("#doc-close");
+    await page.waitForSelector("#docRoot", { state: "hidden" });
+    return words;
+  };
+  try {
+    for (const width of WIDTHS) {
+      await show({ width, palette: "light" });
+      for (const value of ["case", "overview", "invoices", "payments", "statements"]) {
+        await tab(value);
+        assert.deepEqual(await brokenWords("#app"), [], `${value} at ${width}`);
+      }
+      await tab("invoices");
+      await page.click("#main .btable tbody tr:first-child [data-act=viewInvoice]");
+      assert.deepEqual(await printed("invoice"), [], `the invoice at ${width}`);
+      await tab("payments");
+      await page.click("#main .btable tbody tr:first-child [data-act=viewReceipt]");
+      assert.deepEqual(await printed("receipt"), [], `the receipt at ${width}`);
+      await tab("statements");
+      await page.click("#main .stmt-form [type=submit]");
+      assert.deepEqual(await printed("statement"), [], `the statement at ${width}`);
+    }
+    // A receipt whose payment reference is 165 letters long: its labels keep
+    // their width, the reference wraps, and it stays one sheet.
+    await tab("case");
+    await page.click("#main [data-act=paymentForm]");
+    await page.waitForSelector("#pay-for");
+    await page.selectOption("#pay-for", "deposit");
+    await page.fill("#pay-amount", "1000");
+    await page.fill("#pay-ref", "TRF" + "0418".repeat(40) + "XY");
+    await page.click("#modal-layer [type=submit]");
+    await page.waitForSelector("#docRoot:not([hidden]) #doc-pages .page");
+    assert.equal(await page.$$eval("#doc-pages .page", (p) => p.length), 1);
+    const labelWidths = await page.$$eval("#doc-pages .fd-label", (cells) => cells.map((c) => c.getBoundingClientRect().width));
+    assert.ok(labelWidths.every((w) => w > 60), labelWidths.join(", "));
+    assert.deepEqual(await printed("long receipt"), []);
+  } finally {
+    await show({ width: 1440, palette: "light" });
+    await page.click("#top [data-act=mod][data-value=tracker]");
+  }
+  for (const width of WIDTHS) {
+    await show({ width, palette: "light" });
+    if (!(await page.isVisible("#main"))) await page.click("#list .case-row.current");
+    await page.click("#main [data-act=view][data-value=docs]");
+    await page.waitForSelector("#main .docs-table");
+    assert.deepEqual(await brokenWords("#app"), [], `the Documents view at ${width}`);
+    await page.click("#main [data-act=view][data-value=check]");
+  }
+  await show({ width: 1440, palette: "light" });
+});
+
+// Every amount in a tile whole, at the widths where they were cut.
+test("the billing tiles show every amount whole at every width", async () => {
+  await openCase("DW/2026/0001");
+  await page.click("#top [data-act=mod][data-value=billing]");
+  const cut = () => page.$$eval(".tile-amt", (list) => list.filter((el) => {
+    const tile = el.parentElement.getBoundingClientRect();
+    const r = el.getBoundingClientRect();
+    return el.scrollWidth > el.clientWidth + 1 || r.right > tile.right || r.left < tile.left;
+  }).map((el) => el.textContent));
+  try {
+    for (const width of [1440, 1100, 1024, 760, 700]) {
+      await show({ width, palette: "light" });
+      for (const value of ["overview", "case"]) {
+        if (!(await page.isVisible("#main"))) await page.click("#list .case-row.current");
+        await page.click(`#main [data-act=btab][data-value=${value}]`);
+        await page.waitForSelector(`#main [data-act=btab][data-value=${value}][aria-selected=true]`);
+        assert.ok((await page.$$(".tile-amt")).length > 0, `${value} has tiles`);
+        assert.deepEqual(await cut(), [], `${value} at ${width}`);
+      }
+      await page.click("#main [data-act=invoiceForm]");
+      await page.waitForSelector("#modal-layer .sheet .tile-amt");
+      assert.deepEqual(await cut(), [], `the invoice form at ${width}`);
+      await page.keyboard.press("Escape");
+      await page.waitForSelector("#modal-layer .sheet", { state: "detached" });
+    }
+  } finally {
+    await show({ width: 1440, palette: "light" });
+    await page.click("#top [data-act=mod][data-value=tracker]");
+  }
+});
+
 // The Templates tab and the draft editor, for a case whose name, client and
 // suit number are long unbroken words: axe finds nothing; another side's
 // dimmed cards still read at 4.5:1 and their lines at 3:1; the long words

@@ -124,7 +124,8 @@ TEST_F(BillingApp, AnInvoiceIsNumberedAndOpensInTheViewer) {
   EXPECT_EQ(made["toast"], "Invoice INV/2026/0005 created");
   EXPECT_EQ(made["doc"]["title"], "Invoice INV/2026/0005");
   EXPECT_EQ(made["doc"]["single"]["headLeft"], "Kestrel & Co.");
-  EXPECT_THAT(made["doc"]["html"].get<std::string>(), HasSubstr("<b>Due</b> 29 Dec 2026"));
+  EXPECT_THAT(made["doc"]["html"].get<std::string>(),
+              HasSubstr("<b>Due</b> <span class=\"fd-nw\">29 Dec 2026</span>"));
   const Case& c = savedCase(greenfield);
   EXPECT_TRUE(unbilled(c).empty());
   EXPECT_EQ(c.billing->invoices.back().total, 595000 + 42750);  // VAT on 570,000 of fees
@@ -276,7 +277,7 @@ TEST_F(BillingApp, StatementsAndEntriesRemoved) {
       {{"action", "statement"}, {"client", "Greenfield Properties Ltd"}, {"from", ""}, {"to", ""}});
   EXPECT_EQ(stmt["doc"]["title"], "Statement of account: Greenfield Properties Ltd");
   EXPECT_THAT(stmt["doc"]["html"].get<std::string>(),
-              HasSubstr("<td>Balance due</td><td class=\"fd-num\">\xE2\x82\xA6"
+              HasSubstr("<td class=\"fd-label\">Balance due</td><td class=\"fd-num\">\xE2\x82\xA6"
                         "406,250.00"));
 
   const LedgerEntry* e = unbilled(savedCase(greenfield)).front();

@@ -75,6 +75,8 @@ window.dockwell.pages = (() => {
   // cannot be split is scaled down to fit. `pages.cut` lists the pages
   // (from 0) where something still ran past the bottom edge: a table row
   // or list item taller than a page.
+  // A block marked "keep-with-prev" (a closing note) that would begin a page
+  // brings the block before it.
   // A table wider than the body goes onto sideways pages: their stamps stay
   // where they are and the body's content is laid out across the page's
   // length, then turned a quarter anticlockwise (its top to the binding
@@ -107,7 +109,20 @@ window.dockwell.pages = (() => {
         open(turned);
       },
     };
-    for (const block of blocks) place(block, context);
+    blocks.forEach((block, i) => {
+      const opened = pages.length;
+      place(block, context);
+      // A closing note of a line or two that starts a page takes the block
+      // before it along, so it never stands alone on a sheet.
+      const before = blocks[i - 1];
+      const left = pages[opened - 1];
+      if (pages.length === opened + 1 && block.classList?.contains("keep-with-prev") &&
+          block.parentNode === body && !block.previousElementSibling &&
+          before?.parentNode === bodyOf(left) && before.previousElementSibling) {
+        body.insertBefore(before, block);
+        if (over(body)) bodyOf(left).append(before);
+      }
+    });
     if (pages.length > 1 && !hasContent(body)) {
       sideways.delete(current());
       pages.pop().remove();

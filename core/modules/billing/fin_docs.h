@@ -28,6 +28,10 @@ Html paymentBox(const FirmSettings& s, const Html& more = Html());
 // A row of a totals table: a label and its figure; an emphasised row is
 // bold under a rule.
 Html sumRow(std::string_view label, std::string_view figure, bool emphasised = false);
+// A row of words rather than a figure (a payment's method and reference):
+// the value wraps, even inside a word longer than its column, so the label
+// keeps its width and the figures below stay on the paper.
+Html textRow(std::string_view label, std::string_view text);
 
 // `invoiceHTML`.
 Html invoiceHTML(const FirmSettings& s, const Case& c, const Invoice& inv);

@@ -13,7 +13,8 @@ Html feeTable(const Invoice& inv) {
     if (l.kind == "disb") continue;
     bool time = l.kind == "time";
     rows +=
-        h("<tr><td>{}</td><td>{}</td><td>{}</td><td class=\"fd-num\">{}</td><td "
+        h("<tr><td class=\"fd-nw\">{}</td><td>{}</td><td class=\"fd-nw\">{}</td><td "
+          "class=\"fd-num\">{}</td><td "
           "class=\"fd-num\">{}</td><td class=\"fd-num\">{}</td></tr>",
           fmtDate(l.date), l.desc, l.earner, time ? Amount::of(l.hours).fixed2() : "",
           time ? fmtN(l.rate) : "Fixed", fmtN(l.amount));
@@ -30,8 +31,8 @@ Html disbTable(const Invoice& inv) {
   Html rows;
   for (auto& l : inv.lines)
     if (l.kind == "disb")
-      rows += h("<tr><td>{}</td><td>{}</td><td class=\"fd-num\">{}</td></tr>", fmtDate(l.date),
-                l.desc, fmtN(l.amount));
+      rows += h("<tr><td class=\"fd-nw\">{}</td><td>{}</td><td class=\"fd-num\">{}</td></tr>",
+                fmtDate(l.date), l.desc, fmtN(l.amount));
   if (rows.empty()) return rows;
   return h(
       "<h3>Disbursements</h3><table class=\"fd-lines\"><thead><tr><th>Date</th><th>Description"
@@ -45,7 +46,10 @@ Html invoiceHTML(const FirmSettings& s, const Case& c, const Invoice& inv) {
   Amount settled = invPaid(c, inv);
   Html heading = h(
       "<table class=\"fd-head\"><tr><td><b>Bill to</b><br>{}</td><td class=\"fd-right\"><b>Invoice "
-      "no.</b> {}<br><b>Date</b> {}<br><b>Due</b> {}<br><b>Our ref</b> {}</td></tr></table>",
+      "no.</b> <span class=\"fd-nw\">{}</span><br><b>Date</b> <span "
+      "class=\"fd-nw\">{}</span><br><b>Due</b> "
+      "<span class=\"fd-nw\">{}</span><br><b>Our ref</b> <span "
+      "class=\"fd-nw\">{}</span></td></tr></table>",
       c.client.empty() ? kDash : std::string_view(c.client), inv.no, fmtDate(inv.date),
       fmtDate(inv.due), c.ref);
   Html re = h("<p class=\"fd-re\"><b>Re:</b> {}", c.name);
@@ -64,7 +68,8 @@ Html invoiceHTML(const FirmSettings& s, const Case& c, const Invoice& inv) {
   Html quote = h("<br>Please quote {} as your payment reference. Payment is due by {}.", inv.no,
                  fmtDate(inv.due));
   return h(
-      "{}{}{}{}{}{}<table class=\"fd-totals\"><tbody>{}</tbody></table>{}<p class=\"fd-small\">"
+      "{}{}{}{}{}{}<table class=\"fd-totals\"><tbody>{}</tbody></table>{}<p class=\"fd-small "
+      "keep-with-prev\">"
       "Where withholding tax is deducted from professional fees, please send the WHT credit note "
       "to {}.</p>",
       sampleNote(s), letterhead(s, "INVOICE"), heading, re, feeTable(inv), disbTable(inv), totals,

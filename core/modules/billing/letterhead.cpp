@@ -31,8 +31,12 @@ Html paymentBox(const FirmSettings& s, const Html& more) {
 }
 
 Html sumRow(std::string_view label, std::string_view figure, bool emphasised) {
-  return h("<tr{}><td>{}</td><td class=\"fd-num\">{}</td></tr>",
+  return h("<tr{}><td class=\"fd-label\">{}</td><td class=\"fd-num\">{}</td></tr>",
            when(emphasised, " class=\"fd-em\""), label, figure);
+}
+
+Html textRow(std::string_view label, std::string_view text) {
+  return h("<tr><td class=\"fd-label\">{}</td><td class=\"fd-text\">{}</td></tr>", label, text);
 }
 
 }  // namespace dw

@@ -29,16 +29,17 @@ Html receiptHTML(const FirmSettings& s, const Case& c, const Payment& p) {
   Html sum = h("<p class=\"fd-sum\">The sum of <b>{}</b>.</p>", inWords ? *inWords : NGN(amount));
   Html rows = sumRow("Amount received", NGN(amount));
   if (!tax.zero()) rows += sumRow("Withholding tax deducted by client", NGN(tax));
-  rows += sumRow("Payment method", p.ref.empty() ? p.method : p.method + ", " + p.ref);
-  rows += sumRow("Being payment for",
-                 inv ? "Invoice " + inv->no : std::string("Deposit on account (retainer)"));
+  rows += textRow("Payment method", p.ref.empty() ? p.method : p.method + ", " + p.ref);
+  rows += textRow("Being payment for",
+                  inv ? "Invoice " + inv->no : std::string("Deposit on account (retainer)"));
   if (inv) rows += sumRow("Balance remaining on invoice", NGN(balanceAfter(c, *inv, p)), true);
   Html matter = h("<p class=\"fd-re\">Matter: {}", c.name);
   if (!c.suit.empty()) matter += h(", Suit No {}", c.suit);
   matter += Html::literal("</p>");
   return h(
       "{}{}<table class=\"fd-head\"><tr><td><b>Received from</b><br>{}</td><td "
-      "class=\"fd-right\"><b>Receipt no.</b> {}<br><b>Date</b> {}<br><b>Our ref</b> {}</td></tr>"
+      "class=\"fd-right\"><b>Receipt no.</b> <span class=\"fd-nw\">{}</span><br><b>Date</b> <span "
+      "class=\"fd-nw\">{}</span><br><b>Our ref</b> <span class=\"fd-nw\">{}</span></td></tr>"
       "</table>{}<table class=\"fd-totals fd-full\"><tbody>{}</tbody></table>{}<div "
       "class=\"fd-sign\"><div>______________________________</div><div>For: {}</div></div>",
       sampleNote(s), letterhead(s, "RECEIPT"),

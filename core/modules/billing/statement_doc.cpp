@@ -26,7 +26,8 @@ Html transactions(const Statement& st, bool withOpening) {
           fmtN(st.opening));
   for (auto& r : st.rows)
     rows +=
-        h("<tr><td>{}</td><td>{}</td><td>{}<div class=\"fd-matter\">{}</div></td><td "
+        h("<tr><td class=\"fd-nw\">{}</td><td class=\"fd-nw\">{}</td><td>{}<div "
+          "class=\"fd-matter\">{}</div></td><td "
           "class=\"fd-num\">{}</td><td class=\"fd-num\">{}</td><td class=\"fd-num\">{}</td></tr>",
           fmtDate(r.date), r.reference, r.details, r.matter, unlessZero(r.debit),
           unlessZero(r.credit), fmtN(r.balance));
@@ -45,11 +46,11 @@ Html statementHTML(const PracticeData& data, const FirmSettings& s, std::string_
                    std::string_view from, std::string_view to, const CivilDate& on) {
   Statement st = statement(data, client, from, to);
   std::string today = fmtDate(iso(on));
-  Html heading =
-      h("<table class=\"fd-head\"><tr><td><b>Client</b><br>{}<br>{}</td><td class=\"fd-right\">"
-        "<b>Statement date</b> {}<br><b>Period</b> {}</td></tr></table>",
-        client, plural(static_cast<int64_t>(st.matters.size()), "matter", "matters"), today,
-        periodText(from, to, today));
+  Html heading = h(
+      "<table class=\"fd-head\"><tr><td><b>Client</b><br>{}<br>{}</td><td class=\"fd-right\">"
+      "<b>Statement date</b> <span class=\"fd-nw\">{}</span><br><b>Period</b> {}</td></tr></table>",
+      client, plural(static_cast<int64_t>(st.matters.size()), "matter", "matters"), today,
+      periodText(from, to, today));
   Html summary = sumRow("Opening balance", fmtN(st.opening)) +
                  sumRow("Invoiced in period", fmtN(st.debits)) +
                  sumRow("Received in period, including WHT", fmtN(st.credits)) +

@@ -64,30 +64,34 @@ TEST_F(FinDocs, LetterheadFollowsTheSettings) {
 TEST_F(FinDocs, InvoiceAfterAPartPayment) {
   Case& c = byRef("DW/2026/0001");
   std::string html = invoiceHTML(s, c, invoice(c, "0003")).str();
-  inOrder(html, {"fd-sample",
-                 "INVOICE",
-                 "<b>Bill to</b><br>Greenfield Properties Ltd",
-                 "<b>Invoice no.</b> INV/",
-                 "<b>Our ref</b> DW/2026/0001",
-                 "<b>Re:</b> Greenfield Properties Ltd v. Coastline Builders Ltd (Suit No "
-                 "LD/2741/GCM/2026, Ikeja Division)",
-                 "<h3>Professional fees</h3>",
-                 "<td class=\"fd-num\">1.50</td>",
-                 "<td class=\"fd-num\">150,000.00</td><td class=\"fd-num\">225,000.00</td>",
-                 "<td class=\"fd-num\"></td><td class=\"fd-num\">Fixed</td>",
-                 "<td>Professional fees</td><td class=\"fd-num\">750,000.00</td>",
-                 "<td>VAT at 7.5% on professional fees</td><td class=\"fd-num\">56,250.00</td>",
-                 "<td>Disbursements</td><td class=\"fd-num\">0.00</td>",
-                 "<tr class=\"fd-em\"><td>Total</td><td class=\"fd-num\">\xE2\x82\xA6"
-                 "806,250.00</td>",
-                 "<td>Paid to date, including WHT credited</td><td class=\"fd-num\">400,000.00",
-                 "<tr class=\"fd-em\"><td>Balance due</td><td class=\"fd-num\">\xE2\x82\xA6"
-                 "406,250.00",
-                 "<b>Payment details</b><br>Bank: Lagoon Commercial Bank Plc \xC2\xB7 Account "
-                 "name: Kestrel &amp; Co. \xC2\xB7 Account no: 0123456789",
-                 "Please quote INV/",
-                 "as your payment reference. Payment is due by",
-                 "please send the WHT credit note to accounts@kestrelandco.example."});
+  inOrder(html,
+          {"fd-sample",
+           "INVOICE",
+           "<b>Bill to</b><br>Greenfield Properties Ltd",
+           "<b>Invoice no.</b> <span class=\"fd-nw\">INV/",
+           "<b>Our ref</b> <span class=\"fd-nw\">DW/2026/0001</span>",
+           "<b>Re:</b> Greenfield Properties Ltd v. Coastline Builders Ltd (Suit No "
+           "LD/2741/GCM/2026, Ikeja Division)",
+           "<h3>Professional fees</h3>",
+           "<td class=\"fd-num\">1.50</td>",
+           "<td class=\"fd-num\">150,000.00</td><td class=\"fd-num\">225,000.00</td>",
+           "<td class=\"fd-num\"></td><td class=\"fd-num\">Fixed</td>",
+           "<td class=\"fd-label\">Professional fees</td><td class=\"fd-num\">750,000.00</td>",
+           "<td class=\"fd-label\">VAT at 7.5% on professional fees</td><td "
+           "class=\"fd-num\">56,250.00</td>",
+           "<td class=\"fd-label\">Disbursements</td><td class=\"fd-num\">0.00</td>",
+           "<tr class=\"fd-em\"><td class=\"fd-label\">Total</td><td class=\"fd-num\">\xE2\x82\xA6"
+           "806,250.00</td>",
+           "<td class=\"fd-label\">Paid to date, including WHT credited</td><td "
+           "class=\"fd-num\">400,000.00",
+           "<tr class=\"fd-em\"><td class=\"fd-label\">Balance due</td><td "
+           "class=\"fd-num\">\xE2\x82\xA6"
+           "406,250.00",
+           "<b>Payment details</b><br>Bank: Lagoon Commercial Bank Plc \xC2\xB7 Account "
+           "name: Kestrel &amp; Co. \xC2\xB7 Account no: 0123456789",
+           "Please quote INV/",
+           "as your payment reference. Payment is due by",
+           "please send the WHT credit note to accounts@kestrelandco.example."});
   EXPECT_THAT(html, Not(HasSubstr("<h3>Disbursements</h3>")));
 }
 
@@ -107,21 +111,24 @@ TEST_F(FinDocs, InvoiceBeforeAnyPaymentAndWithoutVat) {
 TEST_F(FinDocs, ReceiptWithWithholdingTax) {
   Case& c = byRef("DW/2026/0001");
   std::string html = receiptHTML(s, c, c.billing->payments[0]).str();
-  inOrder(html, {"RECEIPT", "<b>Received from</b><br>Greenfield Properties Ltd",
-                 "<b>Receipt no.</b> RCT/",
-                 "The sum of <b>One million, three hundred and twenty-six thousand, five hundred "
-                 "naira only</b>.",
-                 "<td>Amount received</td><td class=\"fd-num\">\xE2\x82\xA6"
-                 "1,326,500.00",
-                 "<td>Withholding tax deducted by client</td><td class=\"fd-num\">\xE2\x82\xA6"
-                 "53,000.00",
-                 "<td>Payment method</td><td class=\"fd-num\">Bank transfer, TRF/26/0418",
-                 "<td>Being payment for</td><td class=\"fd-num\">Invoice INV/",
-                 "<td>Balance remaining on invoice</td><td class=\"fd-num\">\xE2\x82\xA6"
-                 "0.00",
-                 "Matter: Greenfield Properties Ltd v. Coastline Builders Ltd, Suit No "
-                 "LD/2741/GCM/2026",
-                 "______________________________</div><div>For: Kestrel &amp; Co.</div>"});
+  inOrder(
+      html,
+      {"RECEIPT", "<b>Received from</b><br>Greenfield Properties Ltd",
+       "<b>Receipt no.</b> <span class=\"fd-nw\">RCT/",
+       "The sum of <b>One million, three hundred and twenty-six thousand, five hundred "
+       "naira only</b>.",
+       "<td class=\"fd-label\">Amount received</td><td class=\"fd-num\">\xE2\x82\xA6"
+       "1,326,500.00",
+       "<td class=\"fd-label\">Withholding tax deducted by client</td><td "
+       "class=\"fd-num\">\xE2\x82\xA6"
+       "53,000.00",
+       "<td class=\"fd-label\">Payment method</td><td class=\"fd-text\">Bank transfer, TRF/26/0418",
+       "<td class=\"fd-label\">Being payment for</td><td class=\"fd-text\">Invoice INV/",
+       "<td class=\"fd-label\">Balance remaining on invoice</td><td class=\"fd-num\">\xE2\x82\xA6"
+       "0.00",
+       "Matter: Greenfield Properties Ltd v. Coastline Builders Ltd, Suit No "
+       "LD/2741/GCM/2026",
+       "______________________________</div><div>For: Kestrel &amp; Co.</div>"});
   std::string deposit =
       receiptHTML(s, byRef("DW/2026/0005"), byRef("DW/2026/0005").billing->payments[0]).str();
   EXPECT_THAT(deposit, HasSubstr("Deposit on account (retainer)"));
@@ -166,25 +173,29 @@ TEST_F(FinDocs, StatementOfAClientInCredit) {
   pos.method = "POS";
   addPayment(data, c, pos);
   std::string html = statementHTML(data, s, c.client, "", "", today()).str();
-  inOrder(html, {"STATEMENT", "<b>Client</b><br>Sterling Logistics Ltd<br>1 matter",
-                 "<b>Statement date</b> 15 Jun 2026<br><b>Period</b> All transactions to 15 Jun "
-                 "2026",
-                 "<td>Opening balance</td><td class=\"fd-num\">0.00</td>",
-                 "<td>Received in period, including WHT</td><td class=\"fd-num\">501,000.00",
-                 "<tr class=\"fd-em\"><td>In credit</td><td class=\"fd-num\">\xE2\x82\xA6"
-                 "501,000.00",
-                 "Payment by bank transfer, on account<div class=\"fd-matter\">Roe v. Sterling",
-                 "<td class=\"fd-num\"></td><td class=\"fd-num\">500,000.00</td><td "
-                 "class=\"fd-num\">-500,000.00</td>",
-                 "Payment by pos, on account", "-501,000.00", "<b>Payment details</b>"});
+  inOrder(
+      html,
+      {"STATEMENT", "<b>Client</b><br>Sterling Logistics Ltd<br>1 matter",
+       "<b>Statement date</b> <span class=\"fd-nw\">15 Jun 2026</span><br><b>Period</b> All "
+       "transactions to 15 Jun "
+       "2026",
+       "<td class=\"fd-label\">Opening balance</td><td class=\"fd-num\">0.00</td>",
+       "<td class=\"fd-label\">Received in period, including WHT</td><td "
+       "class=\"fd-num\">501,000.00",
+       "<tr class=\"fd-em\"><td class=\"fd-label\">In credit</td><td class=\"fd-num\">\xE2\x82\xA6"
+       "501,000.00",
+       "Payment by bank transfer, on account<div class=\"fd-matter\">Roe v. Sterling",
+       "<td class=\"fd-num\"></td><td class=\"fd-num\">500,000.00</td><td "
+       "class=\"fd-num\">-500,000.00</td>",
+       "Payment by pos, on account", "-501,000.00", "<b>Payment details</b>"});
 }
 
 TEST_F(FinDocs, StatementPeriods) {
   std::string client = byRef("DW/2026/0001").client;
   std::string after = statementHTML(data, s, client, "2026-06-14", "", today()).str();
   inOrder(after, {"<b>Period</b> 14 Jun 2026 to 15 Jun 2026",
-                  "<td>Opening balance</td><td class=\"fd-num\">406,250.00</td>",
-                  "<td>Balance due</td><td class=\"fd-num\">\xE2\x82\xA6"
+                  "<td class=\"fd-label\">Opening balance</td><td class=\"fd-num\">406,250.00</td>",
+                  "<td class=\"fd-label\">Balance due</td><td class=\"fd-num\">\xE2\x82\xA6"
                   "406,250.00",
                   "<td></td><td></td><td>Opening balance</td>",
                   "<td class=\"fd-num\">406,250.00</td></tr>",
