@@ -569,8 +569,33 @@ test("no word that fits its box is broken: billing, the documents, the printed i
     await page.click("#main [data-act=view][data-value=docs]");
     await page.waitForSelector("#main .docs-table");
     assert.deepEqual(await brokenWords("#app"), [], `the Documents view at ${width}`);
+    // A name starts level with its type and date, its kind tag beside it.
+    const [tag, name, type] = await page.$eval("#main .docs-table tbody td", (td) => {
+      const range = document.createRange();
+      range.selectNodeContents(td.querySelector(".doc-file"));
+      return [td.querySelector(".badge").getBoundingClientRect().top, [...range.getClientRects()].at(-1).top,
+        td.nextElementSibling.getBoundingClientRect().top];
+    });
+    assert.ok(Math.abs(name - tag) < 8, `the name beside its tag at ${width}: ${tag} ${name}`);
+    if (width > 760) assert.ok(Math.abs(name - type) < 14, `the name level with its type at ${width}: ${name} ${type}`);
+    // The diary's heading on one line.
+    if (await page.isVisible("#list .diary-head"))
+      assert.equal(await page.$eval("#list .diary-head .label", (el) => el.getClientRects().length), 1);
     await page.click("#main [data-act=view][data-value=check]");
   }
+  // Stacked as cards at 420 px: each value in the same column, the tab
+  // letter's among them.
+  await page.setViewportSize({ width: 420, height: 900 });
+  await page.click("#main [data-act=view][data-value=docs]");
+  await page.waitForSelector("#main .docs-table tbody tr");
+  const lefts = await page.$eval("#main .docs-table tbody tr", (tr) =>
+    [...tr.querySelectorAll("td:not(:first-child):not(:last-child)")].map((td) => {
+      const range = document.createRange();
+      range.selectNodeContents(td);
+      return Math.round([...range.getClientRects()].at(-1).left);
+    }));
+  assert.ok(lefts.every((x) => Math.abs(x - lefts[0]) < 4), `type, tab and date at ${lefts.join(", ")}`);
+  await page.click("#main [data-act=view][data-value=check]");
   await show({ width: 1440, palette: "light" });
 });
 

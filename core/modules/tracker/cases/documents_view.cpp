@@ -53,8 +53,8 @@ Html documentsView(const Case& c, bool canOpenBundle) {
   for (const CaseDocument* d : rows) {
     Html size = d->size && *d->size ? h(" <span class=\"src\">{}</span>", kb(d->size)) : Html{};
     body +=
-        h("<tr><td data-label=\"Document\"><span class=\"badge kind\">{}</span> <span "
-          "class=\"doc-name\">{}</span>{}</td><td data-label=\"Type\">{}</td><td "
+        h("<tr><td data-label=\"Document\"><span class=\"doc-file\"><span class=\"badge "
+          "kind\">{}</span> {}{}</span></td><td data-label=\"Type\">{}</td><td "
           "data-label=\"Tab\" class=\"mono\">{}</td><td data-label=\"Date\">{}</td><td "
           "data-label=\"\"><button type=\"button\" class=\"linkbtn\" data-act=\"confirmRemove\" "
           "data-id=\"{}\" aria-label=\"Remove {}\">Remove</button></td></tr>",
@@ -63,7 +63,8 @@ Html documentsView(const Case& c, bool canOpenBundle) {
   }
   html +=
       h("<table class=\"docs-table cards\"><thead><tr><th>Document</th><th>Type</th><th>Tab"
-        "</th><th>Date</th><th></th></tr></thead><tbody>{}</tbody></table></section>",
+        "</th><th>Date</th><th><span class=\"vh\">Actions</span></th></tr></thead><tbody>{}</tbody>"
+        "</table></section>",
         body);
   return html;
 }
