@@ -288,3 +288,20 @@ test("a document's date is typed and shown day first, under a US or a British lo
     }
   }
 });
+
+test("after a compile the preview has the focus and is in view at every width", async () => {
+  await openInBundle(GREENFIELD);
+  for (const width of [1440, 1100, 760]) {
+    await page.setViewportSize({ width, height: 900 });
+    await page.evaluate(() => window.scrollTo(0, 0));
+    await page.focus("[data-act=compile]");
+    await page.keyboard.press("Enter");
+    await page.waitForFunction(() => document.activeElement?.id === "bundle-preview", null, { timeout: 60000 });
+    await page.waitForFunction(() => {
+      const r = document.querySelector("#bundle-pages .page")?.getBoundingClientRect();
+      return r && r.top < window.innerHeight && r.bottom > 0;
+    });
+  }
+  await page.setViewportSize({ width: 1440, height: 900 });
+  assert.deepEqual(page.errors, []);
+});

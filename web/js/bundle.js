@@ -121,7 +121,18 @@
     jobs.delete(job);
     held.set(job, list);
     telling.add(job);
-    rpc("bundleShown", { job }).then(() => telling.delete(job));
+    rpc("bundleShown", { job }).then(() => {
+      telling.delete(job);
+      // The compile's pages are what the user waits for: unless they have
+      // gone on to something else meanwhile, the preview takes the focus,
+      // which brings it into view however far down the layout puts it.
+      const idle = !document.activeElement || document.activeElement === document.body ||
+        document.activeElement.matches("[data-act=compile]");
+      const preview = $("#bundle-preview");
+      if (!idle || !preview || $("#bundle-pages")?.dataset.job !== job) return;
+      preview.focus({ preventScroll: true });
+      preview.scrollIntoView({ block: "start" });
+    });
   }
 
   function fitPages() {

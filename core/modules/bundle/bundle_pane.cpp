@@ -138,7 +138,8 @@ Html renderBundlePane(const Case* c, const BundlePaneState& s) {
       disabledIf(s.compiled.empty() || running), disabledIf(s.compiled.empty() || running),
       s.running, s.status, settingsFields(settings, s.preparedByHint), docList(*c));
   Html preview =
-      h("<section class=\"bb-preview\" aria-label=\"Bundle preview\">{}<div class=\"bb-pages\" "
+      h("<section class=\"bb-preview\" id=\"bundle-preview\" tabindex=\"-1\" aria-label=\"Bundle "
+        "preview\">{}<div class=\"bb-pages\" "
         "id=\"bundle-pages\" data-owned data-job=\"{}\" data-keep=\"{} {}\"></div></section>",
         running || !s.shown.empty() ? Html() : emptyNote(*c), s.shown, s.cached, s.shown);
   return h("<div class=\"bb\">{}<div class=\"bb-grid\">{}{}</div></div>", head(*c), side, preview);
