@@ -235,3 +235,45 @@ test("a register imported from Excel, then from CSV with its headings under a ti
   assert.ok(await page.$("#list .case-row:has-text('Coastline Builders Ltd v. Greenfield Properties Ltd')"));
   assert.deepEqual(page.errors, []);
 });
+
+// Dialogs hold the keyboard: "+ New case" opens on the case name (not the
+// drop zone's hidden file field), the dialog is named by its heading, Tab
+// goes round inside it and never to the page behind, and Escape closes it
+// with the focus back on what opened it. The document viewer does the same.
+test("a dialog or the viewer holds the keyboard, and Escape closes it", async () => {
+  const active = () => page.evaluate(() => ({
+    id: document.activeElement.id,
+    inDialog: !!document.activeElement.closest("#modal-layer, #docRoot"),
+  }));
+  await page.focus("#top [data-act=newCase]");
+  await page.keyboard.press("Enter");
+  await page.waitForSelector("#case-form");
+  assert.equal((await active()).id, "cf-name");
+  const name = await page.$eval("#modal-layer .sheet", (s) =>
+    document.getElementById(s.getAttribute("aria-labelledby"))?.textContent);
+  assert.equal(name, "New case");
+  for (let i = 0; i < 40; i++) {
+    await page.keyboard.press(i % 7 === 6 ? "Shift+Tab" : "Tab");
+    assert.ok((await active()).inDialog, `Tab ${i + 1} stays in the dialog`);
+  }
+  assert.equal(await page.evaluate(() => document.querySelector("#app").inert), true);
+  await page.keyboard.press("Escape");
+  await page.waitForSelector("#case-form", { state: "detached" });
+  assert.equal(await page.evaluate(() => document.activeElement.dataset.act), "newCase");
+  assert.equal(await page.evaluate(() => document.querySelector("#app").inert), false);
+
+  await page.evaluate(() => window.dockwell.showDoc({
+    title: "Receipt", html: "<p>Received with thanks.</p>",
+    single: { headLeft: "", headRight: "", footLeft: "", footRight: "" },
+    many: { headLeft: "", headRight: "", footLeft: "", footRight: "" },
+  }));
+  await page.waitForSelector("#docRoot:not([hidden])");
+  for (let i = 0; i < 8; i++) {
+    await page.keyboard.press("Tab");
+    assert.ok((await active()).inDialog, `Tab ${i + 1} stays in the viewer`);
+  }
+  await page.keyboard.press("Escape");
+  await page.waitForSelector("#docRoot", { state: "hidden" });
+  assert.equal(await page.evaluate(() => document.activeElement.dataset.act), "newCase");
+  assert.deepEqual(page.errors, []);
+});

@@ -69,17 +69,34 @@
   // still on the page.
   let opener = null;
 
+  // What a dialog can take the focus on, in order: shown and enabled (a
+  // visually hidden file field behind its drop zone is not shown).
+  const focusable = (root) =>
+    [...root.querySelectorAll("input, select, textarea, button, a[href], [tabindex]:not([tabindex='-1'])")]
+      .filter((el) => !el.disabled && el.offsetWidth > 1 && el.offsetHeight > 1);
+  window.dockwell.focusable = focusable;
+
+  // A dialog holds the keyboard: the page behind is inert, it is named by
+  // its heading, and it opens on its first field.
   function modal(html) {
     const layer = $("#modal-layer");
     if (!layer.firstChild) opener = document.activeElement;
     layer.innerHTML = `<div class="scrim"><div class="sheet" role="dialog" aria-modal="true">${html}</div></div>`;
-    const first = layer.querySelector("input, select, textarea, button");
-    if (first) first.focus();
+    const heading = layer.querySelector("h1, h2, h3");
+    if (heading) {
+      heading.id ||= "modal-title";
+      layer.querySelector(".sheet").setAttribute("aria-labelledby", heading.id);
+    }
+    $("#app").inert = true;
+    $("#docRoot").inert = true;
+    focusable(layer)[0]?.focus();
   }
 
   function closeModal() {
     if (!$("#modal-layer").firstChild) return;
     $("#modal-layer").innerHTML = "";
+    $("#docRoot").inert = false;
+    $("#app").inert = !$("#docRoot").hidden;
     if (opener?.isConnected) opener.focus();
     opener = null;
   }
@@ -190,6 +207,18 @@
       const dismiss = $("#modal-layer [data-dismiss]");
       if (dismiss) rpc(dismiss.dataset.dismiss);
       else closeModal();
+      return;
+    }
+    // Tab goes round inside the dialog (or the document viewer) on top.
+    const top = $("#modal-layer").firstChild ? $("#modal-layer") : $("#docRoot").hidden ? null : $("#docRoot");
+    if (e.key === "Tab" && top) {
+      const list = focusable(top);
+      const at = list.indexOf(document.activeElement);
+      const next = e.shiftKey ? (at <= 0 ? list.length - 1 : at - 1) : (at === list.length - 1 ? 0 : at + 1);
+      if (list.length && (at === -1 || next !== at + (e.shiftKey ? -1 : 1))) {
+        e.preventDefault();
+        list[next].focus();
+      }
       return;
     }
     const el = e.target;

@@ -80,6 +80,11 @@
 
   $("#doc-print").addEventListener("click", () => print(true));
   $("#doc-close").addEventListener("click", closeDoc);
+  // Escape closes the viewer, as it does a dialog (one open over the viewer
+  // closes first).
+  document.addEventListener("keydown", (e) => {
+    if (e.key === "Escape" && !$("#docRoot").hidden && !$("#modal-layer").firstChild) closeDoc();
+  });
   $("#doc-back").addEventListener("click", () => back && rpc(back));
   window.addEventListener("afterprint", () => document.body.classList.remove("print-doc"));
   window.addEventListener("resize", fitDoc);
