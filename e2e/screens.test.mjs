@@ -109,6 +109,15 @@ const selectsWithoutArrow = (scope) =>
   page.$$eval(`${scope} select`, (list) =>
     list.filter((el) => !getComputedStyle(el).backgroundImage.includes("svg")).map((el) => el.id || el.name));
 
+// The buttons, tabs, tick boxes and links of `scope` shown smaller than
+// 24 × 24 px (WCAG 2.2 target size), with their size.
+const smallTargets = (scope) =>
+  page.$$eval(`${scope} :is(button, [role=tab], input[type=checkbox], a[href], select, label.btn)`, (list) =>
+    list.filter((el) => {
+      const r = el.getBoundingClientRect();
+      return r.width > 0 && r.height > 0 && (r.width < 23.5 || r.height < 23.5) && !el.closest("#docRoot .page");
+    }).map((el) => `${(el.textContent || el.getAttribute("aria-label") || el.tagName).trim().slice(0, 30)} ${Math.round(el.getBoundingClientRect().width)}×${Math.round(el.getBoundingClientRect().height)}`));
+
 async function openCase(ref) {
   await page.setViewportSize({ width: 1440, height: 900 });
   await page.click(`#list .case-row:has-text('${ref}')`);
@@ -160,6 +169,7 @@ for (const palette of PALETTES)
         assert.deepEqual(await axeViolations(), []);
       }
       for (const { sel, ratio } of await lineContrasts(CONTROLS)) assert.ok(ratio >= 3, `${sel}: ${ratio}:1`);
+      assert.deepEqual(await smallTargets("#app"), [], "targets of the workspace");
 
       // A note editor open, with its text area.
       await page.click("#note-btn-rec-2");
@@ -460,6 +470,7 @@ test("the billing tabs, their forms and the timer chip pass axe in both palettes
           for (const { sel, ratio } of await lineContrasts(CONTROLS)) assert.ok(ratio >= 3, `${value} ${sel}: ${ratio}:1, ${where}`);
           assert.ok(await noSideways(), `${value} stays in the window, ${where}`);
           assert.deepEqual(await selectsWithoutArrow("#main"), [], `${value}'s menus, ${where}`);
+          assert.deepEqual(await smallTargets("#main"), [], `${value}'s targets, ${where}`);
         }
         await tab("case");
         for (const [control, name] of FORMS) {
