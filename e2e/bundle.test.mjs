@@ -269,6 +269,7 @@ test("a document's date is typed and shown day first, under a US or a British lo
       await signIn(tab);
       await tab.click(`#top [data-value="bundle"]`);
       await tab.click(`#list .case-row:has(.cr-name:text-is("${GREENFIELD}"))`);
+      await tab.waitForSelector(`.bb-doc:has(.bb-doc-name:text-is("Writ of Summons.docx"))`);
       const writ = await tab.$eval(`.bb-doc:has(.bb-doc-name:text-is("Writ of Summons.docx"))`, (li) => li.id.slice(4));
       assert.equal(await tab.inputValue(`#bbdt-${writ}`), "2 Mar 2026");
       await tab.fill(`#bbdt-${writ}`, "01/02/2026");

@@ -147,6 +147,8 @@ test("the sign-in screen passes axe and its fields are marked required", async (
     await signIn(page);
     await page.waitForSelector("#main h1");
   }
+  // Signed in, the focus is on the case list's search, not nowhere.
+  assert.equal(await page.evaluate(() => document.activeElement.id), "search");
 });
 
 for (const palette of PALETTES)

@@ -54,6 +54,12 @@
       $("#signin-pass").value = "";
     }
     if (!signedIn && !$("#signin").contains(document.activeElement)) $("#signin-user").focus();
+    // Signed in from the sign-in screen: the case list's search, where the
+    // day's work starts, rather than nowhere.
+    if (signedIn && !wasIn) queueMicrotask(() => {
+      const at = document.activeElement;
+      if (!at || at === document.body || $("#signin").contains(at)) $("#search")?.focus();
+    });
   }
 
   function toast(text, role = "status") {
