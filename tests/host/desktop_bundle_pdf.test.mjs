@@ -10,13 +10,13 @@
 // WebKitWebDriver, xdotool or qpdf is missing.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
+import { execFileSync, spawnSync } from "node:child_process";
 import { randomUUID } from "node:crypto";
 import { existsSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { bin, startDockwell } from "../../e2e/harness.mjs";
-import { exhibit } from "./bundle_exhibit.mjs";
+import { exhibit, assertBundlePdf, assertSheets } from "./bundle_exhibit.mjs";
 import { onPath, underXvfb, until, startWebDriver, signedInWindow } from "../../e2e/desktop_harness.mjs";
 
 await underXvfb(import.meta.url, {
@@ -28,7 +28,6 @@ await underXvfb(import.meta.url, {
 let driver, wd, session, run, served, outside;
 
 const xdotool = (...args) => execFileSync("xdotool", args).toString().trim();
-const text = (file, page) => execFileSync("pdftotext", ["-f", String(page), "-l", String(page), "-layout", file, "-"]).toString();
 
 before(async () => {
   // The sample practice, with the exhibit filed into its first case, made by
@@ -56,17 +55,24 @@ after(async () => {
   for (const dir of [served?.dataDir, served?.configDir, outside]) if (dir) rmSync(dir, { recursive: true, force: true });
 });
 
-test("the compiled sample bundle saved as PDF: the preview's pages, numbers, text and bookmarks", async () => {
-  const click = (selector) => until(selector, () => run(`const el = document.querySelector(arguments[0]);
-    if (el && !el.disabled) el.click(); arguments[1](!!el && !el.disabled);`, [selector]));
+// Clicks `selector` in the window once it is there and enabled.
+const click = (selector) => until(selector, () => run(`const el = document.querySelector(arguments[0]);
+  if (el && !el.disabled) el.click(); arguments[1](!!el && !el.disabled);`, [selector]));
+
+// The sample case compiled in the Bundle Builder; the status line.
+async function compileSample() {
   await click('#top [data-value="bundle"]');
   await until("the sample case", () => run(`const row = [...document.querySelectorAll("#list .case-row")]
     .find((r) => r.textContent.startsWith("Greenfield Properties Ltd")); row?.click(); arguments[0](!!row);`));
   await click("[data-act=compile]");
-  const status = await until("the compiled bundle", async () => {
+  return until("the compiled bundle", async () => {
     const line = await run(`arguments[0](document.querySelector("#bundle-status")?.textContent)`);
     return /^Compiled/.test(line) && line;
   }, 120000);
+}
+
+test("the compiled sample bundle saved as PDF: the preview's pages, numbers, text and bookmarks", async () => {
+  const status = await compileSample();
   const previewPages = await until("the preview", async () =>
     run(`arguments[0](document.querySelectorAll("#bundle-pages .page").length)`));
   const stamps = await run(`arguments[0]([...document.querySelectorAll("#bundle-pages .page")].map((p) => p.querySelector(".pg-no").textContent))`);
@@ -86,38 +92,12 @@ test("the compiled sample bundle saved as PDF: the preview's pages, numbers, tex
   xdotool("key", "Return");
   await until("the saved file", async () => existsSync(file) && !existsSync(file + ".saving"), 60000);
 
-  execFileSync("qpdf", ["--check", file]);
-  const info = execFileSync("pdfinfo", [file]).toString();
-  assert.match(info, new RegExp(`^Pages:\\s+${previewPages}$`, "m"), `${status}\n${info}`);
-  assert.match(info, /^Page size:\s+595(\.\d+)? x 84[12](\.\d+)? pts \(A4\)/m);
+  const info = assertBundlePdf(file, stamps, refs);
+  assert.equal(stamps.length, previewPages, status);
   assert.match(info, /^Title:\s+Trial Bundle - LD\/2741\/GCM\/2026$/m);
-  // Every numbered page shows its stamp, and its label is that number.
-  for (let k = 2; k <= previewPages; ++k) {
-    const head = text(file, k).split("\n").find((line) => line.trim()) ?? "";
-    assert.match(head, new RegExp(`\\b${stamps[k - 1]}\\s*$`), `page ${k}: ${head}`);
-  }
+  // A viewer's page box shows the stamped numbers.
   const labels = execFileSync("qpdf", ["--json", "--json-key=pagelabels", file]).toString();
   assert.match(labels, /"\/P": "u:Cover"|Cover/);
-  // The exhibit's own typed text, as text, on a page of its own.
-  const withExhibit = Array.from({ length: previewPages }, (_, i) => i + 1)
-    .filter((k) => /Original typed exhibit page/.test(text(file, k)));
-  assert.equal(withExhibit.length, 1);
-  // Every index row links to the page whose stamp its reference starts with.
-  const json = JSON.parse(execFileSync("qpdf", ["--json=2", "--json-key=qpdf", "--json-key=pages", file]).toString());
-  const objects = json.qpdf[1];
-  const pageRefs = json.pages.map((p) => p.object);
-  const value = (ref) => objects[`obj:${ref}`].value;
-  const indexSheets = stamps.map((stamp, i) => i).filter((i) => pageRefs[i] && value(pageRefs[i])["/Annots"]);
-  const targets = indexSheets.flatMap((i) => {
-    const annots = value(pageRefs[i])["/Annots"];
-    return (Array.isArray(annots) ? annots : value(annots)).map((a) => pageRefs.indexOf(value(a)["/Dest"][0]));
-  });
-  assert.deepEqual(targets.map((t) => stamps[t]), refs.map((r) => r.split(/\D/)[0]));
-  // The outline: cover, index, then the tabs with their documents.
-  const outline = execFileSync("qpdf", ["--json", "--json-key=outlines", file]).toString();
-  for (const title of ["Cover", "Index", "Tab A: Originating processes and pleadings", "Tab C: Exhibits and documents",
-    "Exhibit / document (Site plan exhibit)"])
-    assert.ok(outline.includes(title), `${title} in ${outline.slice(0, 400)}`);
 
   // "Print bundle" opens the system print dialog for that PDF; Escape
   // cancels it, with nothing to say.
@@ -143,31 +123,12 @@ test("Print bundle prints that PDF: the same sheets and numbers, the originals' 
   await wd("DELETE", `/session/${session}`);
   const printed = join(outside, "printed.pdf");
   ({ session, run } = await signedInWindow(wd, bin, served.dataDir, served.configDir, ["--print-to-pdf", printed]));
-  const click = (selector) => until(selector, () => run(`const el = document.querySelector(arguments[0]);
-    if (el && !el.disabled) el.click(); arguments[1](!!el && !el.disabled);`, [selector]));
-  await click('#top [data-value="bundle"]');
-  await until("the sample case", () => run(`const row = [...document.querySelectorAll("#list .case-row")]
-    .find((r) => r.textContent.startsWith("Greenfield Properties Ltd")); row?.click(); arguments[0](!!row);`));
-  // Not compiled in this window: "Print bundle" waits for the compile.
-  await click("[data-act=compile]");
-  await until("the compiled bundle", async () =>
-    /^Compiled/.test(await run(`arguments[0](document.querySelector("#bundle-status")?.textContent)`)), 120000);
+  await compileSample();
   const stamps = await run(`arguments[0]([...document.querySelectorAll("#bundle-pages .page")].map((p) => p.querySelector(".pg-no").textContent))`);
   await click("[data-act=printBundle]");
-  const info = await until("the printed file", async () => {
+  await until("the printed file", async () => {
     if (!existsSync(printed)) return false;
-    try {
-      return execFileSync("pdfinfo", [printed], { stdio: ["ignore", "pipe", "ignore"] }).toString();
-    } catch {
-      return false;
-    }
+    return spawnSync("pdfinfo", [printed], { stdio: "ignore" }).status === 0;
   }, 120000);
-  assert.match(info, new RegExp(`^Pages:\\s+${stamps.length}$`, "m"), info);
-  assert.match(info, /^Page size:\s+595(\.\d+)? x 84[12](\.\d+)? pts \(A4\)/m);
-  for (let k = 2; k <= stamps.length; ++k) {
-    const head = text(printed, k).split("\n").find((line) => line.trim()) ?? "";
-    assert.match(head, new RegExp(`\\b${stamps[k - 1]}\\s*$`), `sheet ${k}: ${head}`);
-  }
-  const withExhibit = stamps.map((_, i) => i + 1).filter((k) => /Original typed exhibit page/.test(text(printed, k)));
-  assert.equal(withExhibit.length, 1);
+  assertSheets(printed, stamps);
 });

@@ -18,7 +18,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { startDockwell, launchBrowser, openPage, signIn, compileBundle } from "../../e2e/harness.mjs";
 import { onPath, underXvfb } from "../../e2e/desktop_harness.mjs";
-import { exhibit } from "./bundle_exhibit.mjs";
+import { exhibit, assertBundlePdf } from "./bundle_exhibit.mjs";
 
 await underXvfb(import.meta.url, {
   what: "serve bundle PDF test",
@@ -27,9 +27,6 @@ await underXvfb(import.meta.url, {
 });
 
 let served, browser, page, work, jpeg;
-
-const text = (file, k) =>
-  execFileSync("pdftotext", ["-f", String(k), "-l", String(k), "-layout", file, "-"]).toString();
 
 before(async () => {
   work = mkdtempSync(join(tmpdir(), "dw-serve-pdf-"));
@@ -76,32 +73,8 @@ test("Save as PDF through serve: the preview's pages, numbers, text, pictures, l
   const file = join(work, "bundle.pdf");
   await download.saveAs(file);
 
-  execFileSync("qpdf", ["--check", file]);
-  const info = execFileSync("pdfinfo", [file]).toString();
-  assert.match(info, new RegExp(`^Pages:\\s+${stamps.length}$`, "m"), info);
-  assert.match(info, /^Page size:\s+595(\.\d+)? x 84[12](\.\d+)? pts \(A4\)/m);
-  for (let k = 2; k <= stamps.length; ++k) {
-    const head = text(file, k).split("\n").find((line) => line.trim()) ?? "";
-    assert.match(head, new RegExp(`\\b${stamps[k - 1]}\\s*$`), `page ${k}: ${head}`);
-  }
-  const withExhibit = stamps.map((_, i) => i + 1).filter((k) => /Original typed exhibit page/.test(text(file, k)));
-  assert.equal(withExhibit.length, 1);
+  assertBundlePdf(file, stamps, refs);
   // The scan's picture: the filed JPEG's bytes, whole, in the bundle.
   assert.ok(readFileSync(file).includes(jpeg), "the scanned page's JPEG is in the bundle as it was filed");
-
-  const json = JSON.parse(execFileSync("qpdf", ["--json=2", "--json-key=qpdf", "--json-key=pages", file]).toString());
-  const objects = json.qpdf[1];
-  const pageRefs = json.pages.map((p) => p.object);
-  const value = (ref) => objects[`obj:${ref}`].value;
-  const targets = pageRefs.flatMap((ref) => {
-    const annots = value(ref)["/Annots"];
-    if (!annots) return [];
-    return (Array.isArray(annots) ? annots : value(annots)).map((a) => pageRefs.indexOf(value(a)["/Dest"][0]));
-  });
-  assert.deepEqual(targets.map((t) => stamps[t]), refs.map((r) => r.split(/\D/)[0]));
-  const outline = execFileSync("qpdf", ["--json", "--json-key=outlines", file]).toString();
-  for (const title of ["Cover", "Index", "Tab A: Originating processes and pleadings", "Tab C: Exhibits and documents",
-    "Exhibit / document (Site plan exhibit)"])
-    assert.ok(outline.includes(title), `${title} in ${outline.slice(0, 400)}`);
   assert.deepEqual(page.errors, []);
 });
