@@ -134,6 +134,10 @@ test("the sign-in screen passes axe and its fields are marked required", async (
     for (const width of WIDTHS) {
       await show({ width, palette: "light" });
       assert.deepEqual(await axeViolations(), [], `sign-in at ${width}`);
+      // axe's best practices too: its landmarks and its one heading.
+      const practice = await page.evaluate(() =>
+        axe.run(document, { runOnly: { type: "tag", values: ["best-practice"] } }).then((r) => r.violations.map((v) => v.id)));
+      assert.deepEqual(practice, [], `sign-in at ${width}`);
     }
     for (const id of ["#signin-user", "#signin-pass"]) {
       assert.equal(await page.getAttribute(id, "aria-required"), "true");
