@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -195,11 +196,15 @@ TEST_F(PdfAssemblyTest, ASourcesLinksComeWithItsPages) {
   auto buffer = w.getBufferSharedPointer();
   std::string linked(reinterpret_cast<const char*>(buffer->getBuffer()), buffer->getSize());
 
+  // QPDF reads its file where it lies: the assembled bytes are kept for as
+  // long as the test reads them.
+  std::deque<std::string> made;
   auto carried = [&](const PdfAssembly& p) {
     auto pdf = assemblePdf(p, base, {linked}, {"Exhibit.pdf"});
     EXPECT_TRUE(pdf) << pdf.message();
+    const std::string& bytes = made.emplace_back(pdf ? *pdf : std::string());
     auto out = std::make_shared<QPDF>();
-    out->processMemoryFile("out", pdf->data(), pdf->size());
+    out->processMemoryFile("out", bytes.data(), bytes.size());
     return out;
   };
   auto out = carried(plan());
