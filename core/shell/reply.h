@@ -77,6 +77,12 @@ struct Reply {
     r.unchanged = true;
     return r;
   }
+  // Nothing changed, nothing to say.
+  static Reply nothingChanged() {
+    Reply r;
+    r.unchanged = true;
+    return r;
+  }
   // The working pane drawn again, and nothing else.
   static Reply paneOnly() {
     Reply r;

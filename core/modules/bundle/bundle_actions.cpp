@@ -16,12 +16,6 @@ namespace {
 
 constexpr const char* kBundleItem = "both-4";
 
-Reply unchanged() {
-  Reply r;
-  r.unchanged = true;
-  return r;
-}
-
 // The page's work: {"job": id, <key>: true}.
 std::string signal(const std::string& job, const char* key) {
   std::string out;
@@ -56,11 +50,11 @@ template <class F>
 Handler onCase(Compiles& compiles, F change) {
   return [&compiles, change](Context& ctx, const Request& req) {
     Case* c = ctx.cur();
-    if (!c) return unchanged();
+    if (!c) return Reply::nothingChanged();
     if (!c->bundle) c->bundle.emplace();
     normaliseOrder(*c);
     Reply r;
-    if (!change(*c, req, r)) return r.error ? r : unchanged();
+    if (!change(*c, req, r)) return r.error ? r : Reply::nothingChanged();
     auto& v = ctx.view<BundleView>();
     if (compiles.discard(*c) && v.caseId == c->id) v.status = std::string(kChangesMade);
     return r;
@@ -158,7 +152,7 @@ void addCompileActions(Actions& a, Compiles& compiles) {
   a.add("compile", Effect::view, [&compiles](Context& ctx, const Request&) {
     Case* c = ctx.cur();
     if (!c || c->docs.empty() || !runningFor(ctx.view<BundleView>(), compiles, c->id).empty())
-      return unchanged();
+      return Reply::nothingChanged();
     return startCompile(ctx, compiles, *c, false);
   });
 
@@ -175,7 +169,7 @@ void addCompileActions(Actions& a, Compiles& compiles) {
       return Reply::paneOnly();
     }
     auto pour = compiles.pour(job);
-    return pour ? work(*pour) : unchanged();
+    return pour ? work(*pour) : Reply::nothingChanged();
   });
   a.add("bundleCounts", Effect::view, [&compiles](Context&, const Request& req) {
     auto pages = req.integers("pages");
@@ -196,10 +190,10 @@ void addCompileActions(Actions& a, Compiles& compiles) {
   a.add("bundleShown", Effect::practice, [&compiles](Context& ctx, const Request& req) {
     std::string job = req.text("job");
     auto state = jobOf(compiles, req);
-    if (!state) return unchanged();
+    if (!state) return Reply::nothingChanged();
     Case* c = ctx.data.find(state->caseId);
     auto shown = compiles.shown(job, c);
-    if (!shown) return unchanged();
+    if (!shown) return Reply::nothingChanged();
     auto& v = ctx.view<BundleView>();
     forget(v, shown->caseId, job);
     if (v.caseId == shown->caseId) {
@@ -227,14 +221,14 @@ void addPrintActions(Actions& a, Compiles& compiles) {
   a.add("printBundle", Effect::view, [&compiles](Context& ctx, const Request&) {
     Case* c = ctx.cur();
     std::string job = c ? compiles.cacheFor(*c) : "";
-    if (job.empty()) return unchanged();
+    if (job.empty()) return Reply::nothingChanged();
     return askForPdf(ctx.view<BundleView>(), job, true);
   });
   // "Print case bundle" in the case workspace: the Bundle Builder on this
   // case, compiled first unless its bundle is current, then printed.
   a.add("printCaseBundle", Effect::view, [&compiles](Context& ctx, const Request&) {
     Case* c = ctx.cur();
-    if (!c || c->docs.empty()) return unchanged();
+    if (!c || c->docs.empty()) return Reply::nothingChanged();
     ctx.shell().mod = kBundleModule;
     mountBundle(ctx, compiles);
     auto& v = ctx.view<BundleView>();

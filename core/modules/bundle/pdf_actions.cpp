@@ -69,12 +69,6 @@ std::vector<PageMarks> marksOf(std::string_view text) {
   return out;
 }
 
-Reply sameAsBefore() {
-  Reply r;
-  r.unchanged = true;
-  return r;
-}
-
 }  // namespace
 
 Reply askForPdf(BundleView& v, const std::string& job, bool print, Reply r) {
@@ -96,7 +90,7 @@ void addPdfActions(Actions& a, Compiles& compiles) {
   a.add("saveBundlePdf", Effect::view, [&compiles](Context& ctx, const Request&) {
     Case* c = ctx.cur();
     std::string job = c ? compiles.cacheFor(*c) : "";
-    if (job.empty()) return sameAsBefore();
+    if (job.empty()) return Reply::nothingChanged();
     return askForPdf(ctx.view<BundleView>(), job, false);
   });
   // "Save as PDF" in the case workspace: the Bundle Builder on this case,
@@ -104,7 +98,7 @@ void addPdfActions(Actions& a, Compiles& compiles) {
   a.add("saveCaseBundlePdf", Effect::view, [&compiles](Context& ctx, const Request&) {
     Case* c = ctx.cur();
     std::string job = c ? compiles.cacheFor(*c) : "";
-    if (job.empty()) return sameAsBefore();
+    if (job.empty()) return Reply::nothingChanged();
     ctx.shell().mod = kBundleModule;
     mountBundle(ctx, compiles);
     Reply r = askForPdf(ctx.view<BundleView>(), job, false);
