@@ -76,5 +76,16 @@ test("Save as PDF through serve: the preview's pages, numbers, text, pictures, l
   assertBundlePdf(file, stamps, refs);
   // The scan's picture: the filed JPEG's bytes, whole, in the bundle.
   assert.ok(readFileSync(file).includes(jpeg), "the scanned page's JPEG is in the bundle as it was filed");
+
+  // Printing in a browser is the preview's, display or not: only the window
+  // prints a file.
+  await page.evaluate(() => {
+    window.printed = 0;
+    window.print = () => ++window.printed;
+  });
+  await page.click("[data-act=printBundle]");
+  await page.waitForFunction(() => window.printed === 1);
+  const notices = await page.$$eval(".toast", (list) => list.map((t) => t.textContent));
+  assert.ok(!notices.some((n) => /print/i.test(n)), notices.join("; "));
   assert.deepEqual(page.errors, []);
 });

@@ -168,6 +168,13 @@
   // their places. A host that cannot print to a file (a browser on a
   // computer without a display) says so, and a print is then the preview's.
   async function savePdf(job, token, print) {
+    // Only the window prints a file: a browser prints the preview, without
+    // sending its pages anywhere first.
+    const inWindow = location.protocol === "app:";
+    if (print && !inWindow) {
+      rpc("bundlePdfUnavailable", { token });
+      return window.dockwell.print(false);
+    }
     const list = held.get(job);
     const marks = list.map((page) => {
       const origin = page.getBoundingClientRect();
@@ -188,7 +195,7 @@
     document.body.classList.add("pdf-pages");
     // The window prints its own view; Dockwell in a browser prints the
     // pages it is sent, as they are laid out here.
-    const send = location.protocol === "app:" ? {}
+    const send = inWindow ? {}
       : { headers: { "Content-Type": "text/html" }, body: list.map((page) => page.outerHTML).join("") };
     const res = await fetch(`/print-pdf/${token}`, { method: "POST", ...send }).catch(() => null);
     document.body.classList.remove("pdf-pages");
