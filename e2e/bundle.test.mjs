@@ -290,18 +290,24 @@ test("a document's date is typed and shown day first, under a US or a British lo
   }
 });
 
-test("after a compile the preview has the focus and is in view at every width", async () => {
+// The focus goes to "Print bundle" where it is in sight beside the pages
+// (the wide layout), else to the preview.
+test("after a compile the preview is in view at every width, with the focus beside it", async () => {
   await openInBundle(GREENFIELD);
   for (const width of [1440, 1100, 760]) {
     await page.setViewportSize({ width, height: 900 });
     await page.evaluate(() => window.scrollTo(0, 0));
     await page.focus("[data-act=compile]");
     await page.keyboard.press("Enter");
-    await page.waitForFunction(() => document.activeElement?.id === "bundle-preview", null, { timeout: 60000 });
+    await page.waitForFunction(() => document.activeElement?.matches("#bundle-preview, [data-act=printBundle]"), null,
+      { timeout: 60000 });
     await page.waitForFunction(() => {
       const r = document.querySelector("#bundle-pages .page")?.getBoundingClientRect();
-      return r && r.top < window.innerHeight && r.bottom > 0;
+      const f = document.activeElement.getBoundingClientRect();
+      return r && r.top < window.innerHeight && r.bottom > 0 && f.top < window.innerHeight && f.bottom > 0;
     });
+    const focused = await page.evaluate(() => document.activeElement.dataset.act ?? document.activeElement.id);
+    assert.equal(focused, width === 1440 ? "printBundle" : "bundle-preview", `at ${width}`);
   }
   await page.setViewportSize({ width: 1440, height: 900 });
   assert.deepEqual(page.errors, []);

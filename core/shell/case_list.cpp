@@ -91,18 +91,20 @@ Countdown listCountdown(const Case& c) {
   return {text, *days <= 3};
 }
 
-static Html caseRow(const Case& c, const ShellState& state, const Module& module) {
+// The list is one stop for Tab: the open case's row (or the first) takes it,
+// and the arrow keys move between rows.
+static Html caseRow(const Case& c, bool current, bool tabStop, const Module& module) {
   int pct = score(c).pct;
   Countdown cd = listCountdown(c);
-  bool current = state.currentId && *state.currentId == c.id;
   return h(
-      "<button type=\"button\" class=\"case-row{}\" data-act=\"open\" data-id=\"{}\"{}>"
+      "<button type=\"button\" class=\"case-row{}\" data-act=\"open\" data-id=\"{}\"{}{}>"
       "<span class=\"cr-name\">{}</span>"
       "<span class=\"cr-line\"><span class=\"mono\">{}</span><span>{}</span></span>"
       "<span class=\"bar\"><span style=\"width:{}%;background:var(--{})\"></span></span>"
       "<span class=\"cr-line\"><span class=\"cr-fig\">{}</span><span class=\"cd{}\">{}</span>"
       "</span></button>",
-      when(current, " current"), c.id, when(current, " aria-current=\"true\""), c.name, c.ref,
+      when(current, " current"), c.id, when(current, " aria-current=\"true\""),
+      when(!tabStop, " tabindex=\"-1\""), c.name, c.ref,
       c.side == "plaintiff" ? "Claimant" : "Defendant", pct, band(pct).c, module.figure(c),
       when(cd.alarm, " alarm"), cd.text);
 }
@@ -114,8 +116,12 @@ Html listBody(const PracticeData& data, const ShellState& state, const Module& m
   std::string count = rows.size() == n
                           ? plural(static_cast<int64_t>(n), "case", "cases")
                           : std::to_string(rows.size()) + " of " + std::to_string(n) + " cases";
-  html += h("<p class=\"count\">{}</p><div class=\"rows\">", count);
-  for (const Case* c : rows) html += caseRow(*c, state, module);
+  html += h("<p class=\"count\">{}</p><div class=\"rows\" data-arrows=\"vertical\">", count);
+  auto isCurrent = [&](const Case* c) { return state.currentId && *state.currentId == c->id; };
+  const Case* stop = rows.empty() ? nullptr : rows.front();
+  for (const Case* c : rows)
+    if (isCurrent(c)) stop = c;
+  for (const Case* c : rows) html += caseRow(*c, isCurrent(c), c == stop, module);
   if (rows.empty())
     html +=
         h("<p class=\"empty\">No cases match \xE2\x80\x9C{}\xE2\x80\x9D. Try the case name, "

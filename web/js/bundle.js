@@ -124,14 +124,18 @@
     rpc("bundleShown", { job }).then(() => {
       telling.delete(job);
       // The compile's pages are what the user waits for: unless they have
-      // gone on to something else meanwhile, the preview takes the focus,
-      // which brings it into view however far down the layout puts it.
+      // gone on to something else meanwhile, they are brought into view
+      // however far down the layout puts them, and the focus goes to "Print
+      // bundle" when it is in sight beside them, else to the preview.
       const idle = !document.activeElement || document.activeElement === document.body ||
         document.activeElement.matches("[data-act=compile]");
       const preview = $("#bundle-preview");
       if (!idle || !preview || $("#bundle-pages")?.dataset.job !== job) return;
-      preview.focus({ preventScroll: true });
       preview.scrollIntoView({ block: "start" });
+      const print = $("[data-act=printBundle]");
+      const box = print?.getBoundingClientRect();
+      const inSight = box && !print.disabled && box.top >= 0 && box.bottom <= innerHeight;
+      (inSight ? print : preview).focus({ preventScroll: true });
     });
   }
 

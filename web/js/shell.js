@@ -228,10 +228,52 @@
       return;
     }
     const el = e.target;
+    if (arrowKey(e)) return;
+    // Down from the case search goes to the cases it found.
+    if (e.key === "ArrowDown" && el.id === "search") {
+      const row = $("#list .rows [data-act]:not([tabindex='-1'])");
+      if (row) {
+        e.preventDefault();
+        row.focus();
+      }
+      return;
+    }
     if ((e.key === "Enter" || e.key === " ") && el.dataset.act && el.matches("[tabindex]:not(button)")) {
       e.preventDefault();
       el.click();
     }
+  });
+
+  // A row of tabs and the case list are one stop each for Tab; the arrow
+  // keys (and Home, End) move inside them. Moving along tabs chooses the tab,
+  // as tabs do; moving along the case list only moves the focus, and Enter
+  // opens the case.
+  const STEPS = { ArrowLeft: -1, ArrowUp: -1, ArrowRight: 1, ArrowDown: 1 };
+  function arrowKey(e) {
+    const group = e.target.closest?.("[role=tablist], [data-arrows]");
+    if (!group || e.altKey || e.ctrlKey || e.metaKey || !(e.key in STEPS || e.key === "Home" || e.key === "End"))
+      return false;
+    const tabs = group.matches("[role=tablist]");
+    if (!tabs && (e.key === "ArrowLeft" || e.key === "ArrowRight")) return false;
+    const items = [...group.querySelectorAll(tabs ? "[role=tab]" : "button")].filter((el) => !el.disabled);
+    const at = items.indexOf(e.target.closest("button"));
+    if (at === -1) return false;
+    const n = items.length;
+    const to = e.key === "Home" ? 0 : e.key === "End" ? n - 1 : (at + STEPS[e.key] + n) % n;
+    e.preventDefault();
+    for (const el of items) el.tabIndex = el === items[to] ? 0 : -1;
+    items[to].focus();
+    items[to].scrollIntoView({ block: "nearest" });
+    if (tabs && to !== at) items[to].click();
+    return true;
+  }
+
+  // "Skip to the case" takes the focus past the header and the case list to
+  // the working pane's heading (or the pane, when nothing is open).
+  document.addEventListener("click", (e) => {
+    if (!e.target.closest(".skip")) return;
+    e.preventDefault();
+    ($("#main h1[tabindex]") || $("#main")).focus();
   });
 
   // Files dropped outside a drop zone must not replace the page.

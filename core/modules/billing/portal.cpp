@@ -28,9 +28,10 @@ Html tabBar(const Case* cur, std::string_view shown) {
   for (const Tab& t : kTabs) {
     if (std::string_view(t.value) == "case" && !cur) continue;
     tabs +=
-        h("<button type=\"button\" role=\"tab\" aria-selected=\"{}\" data-act=\"btab\" "
-          "data-value=\"{}\">{}</button>",
-          shown == t.value ? "true" : "false", t.value, t.label);
+        h("<button type=\"button\" role=\"tab\" id=\"btab-{}\" aria-selected=\"{}\"{} "
+          "data-act=\"btab\" data-value=\"{}\">{}</button>",
+          t.value, shown == t.value ? "true" : "false", when(shown != t.value, " tabindex=\"-1\""),
+          t.value, t.label);
   }
   return h("<div class=\"tabs\" role=\"tablist\" aria-label=\"Billing sections\">{}</div>", tabs);
 }
@@ -53,8 +54,9 @@ Html renderBilling(const PracticeData& data, const Case* cur, const BillingView&
                                     : overviewTab(data, on);
   return h(
       "<div class=\"bp\"><button type=\"button\" class=\"btn small back\" data-act=\"back\">"
-      "\xE2\x86\x90 All cases</button>{}{}<div class=\"bp-body\" role=\"tabpanel\">{}</div></div>",
-      header(s), tabBar(cur, tab), body);
+      "\xE2\x86\x90 All cases</button>{}{}<div class=\"bp-body\" role=\"tabpanel\" "
+      "aria-labelledby=\"btab-{}\">{}</div></div>",
+      header(s), tabBar(cur, tab), tab, body);
 }
 
 }  // namespace dw

@@ -123,6 +123,11 @@ Html renderBundlePane(const Case* c, const BundlePaneState& s) {
         "bundle.</p></div>");
   const BundleSettings settings = c->bundle.value_or(BundleSettings{});
   bool running = !s.running.empty();
+  // While a compile runs its button says so without being disabled, so that
+  // the focus stays on it rather than falling to the page.
+  Html compileState = c->docs.empty() ? Html::literal(" disabled")
+                      : running       ? Html::literal(" aria-disabled=\"true\"")
+                                      : Html();
   Html side = h(
       "<aside class=\"bb-side\" aria-label=\"Bundle settings and documents\"><div "
       "class=\"bb-tools\"><button type=\"button\" class=\"btn primary\" "
@@ -133,8 +138,7 @@ Html renderBundlePane(const Case* c, const BundlePaneState& s) {
       "bb-note\">Print sends the compiled pages to your printer. Save as PDF writes the bundle as "
       "one PDF file to file with the court: its own pages, the originals of its PDF documents, "
       "bookmarks for its tabs and an index that links to each document.</p></aside>",
-      disabledIf(c->docs.empty() || running),
-      s.compiled.empty() ? "Compile bundle" : "Compile again",
+      compileState, s.compiled.empty() ? "Compile bundle" : "Compile again",
       disabledIf(s.compiled.empty() || running), disabledIf(s.compiled.empty() || running),
       s.running, s.status, settingsFields(settings, s.preparedByHint), docList(*c));
   Html preview =

@@ -66,9 +66,10 @@ Html viewTabs(const Case& c, const Readiness& r, const TrackerView& state) {
   auto tab = [&](const char* value, const char* label, const std::string& badge) {
     bool selected = state.view == value;
     return h(
-        "<button type=\"button\" role=\"tab\" aria-selected=\"{}\" data-act=\"view\" "
-        "data-value=\"{}\">{} <span class=\"badge\">{}</span></button>",
-        selected ? "true" : "false", value, label, badge);
+        "<button type=\"button\" role=\"tab\" id=\"tab-{}\" aria-selected=\"{}\"{} "
+        "data-act=\"view\" data-value=\"{}\">{} <span class=\"badge\">{}</span></button>",
+        value, selected ? "true" : "false", when(!selected, " tabindex=\"-1\""), value, label,
+        badge);
   };
   return h("<div class=\"tabs\" role=\"tablist\" aria-label=\"Case sections\">{}{}{}</div>",
            tab("check", "Readiness checklist", std::to_string(r.pct) + "%"),
@@ -125,12 +126,14 @@ Html checklistView(const Case& c, const Readiness& r, const TrackerView& state) 
   for (size_t i = 0; i < r.per.size(); ++i) {
     const StageReadiness& s = r.per[i];
     html +=
-        h("<button type=\"button\" role=\"tab\" class=\"stage\" aria-selected=\"{}\" "
-          "data-act=\"stage\" data-value=\"{}\"><span class=\"stage-title\">{}</span><span "
+        h("<button type=\"button\" role=\"tab\" class=\"stage\" id=\"stage-tab-{}\" "
+          "aria-selected=\"{}\"{} data-act=\"stage\" data-value=\"{}\"><span "
+          "class=\"stage-title\">{}</span><span "
           "class=\"bar\"><span style=\"width:{}%;background:var(--{})\"></span></span><span "
           "class=\"src\">{}/{} done \xC2\xB7 {}%</span></button>",
-          static_cast<int>(i) == selected ? "true" : "false", static_cast<int64_t>(i), s.s->title,
-          s.pct, band(s.pct).c, s.done, s.total, s.pct);
+          static_cast<int64_t>(i), static_cast<int>(i) == selected ? "true" : "false",
+          when(static_cast<int>(i) != selected, " tabindex=\"-1\""), static_cast<int64_t>(i),
+          s.s->title, s.pct, band(s.pct).c, s.done, s.total, s.pct);
   }
   html += Html::literal("</div>");
 
@@ -138,9 +141,10 @@ Html checklistView(const Case& c, const Readiness& r, const TrackerView& state) 
   Html items;
   for (auto& item : s.s->items) items += itemRow(c, item, state);
   html +=
-      h("<section class=\"panel stage-panel\"><div class=\"panel-head\"><h2>{}</h2><span "
-        "class=\"label\">{} of {} complete</span></div><ul class=\"items\">{}</ul></section>",
-        s.s->title, s.done, s.total, items);
+      h("<section class=\"panel stage-panel\" role=\"tabpanel\" aria-labelledby=\"stage-tab-{}\">"
+        "<div class=\"panel-head\"><h2>{}</h2><span class=\"label\">{} of {} complete</span>"
+        "</div><ul class=\"items\">{}</ul></section>",
+        static_cast<int64_t>(selected), s.s->title, s.done, s.total, items);
   html += Html::literal(
       "<footer class=\"ws-foot\"><p class=\"src\">Checklist prepared from a practitioner's brief "
       "on the High Court of Lagos State (Civil Procedure) Rules. Confirm time limits against the "
@@ -166,12 +170,16 @@ Html renderWorkspace(const PracticeData& data, const Case* c, const TrackerView&
         "<div class=\"pane-empty\"><p class=\"empty\">Choose a case from the list, or add a new "
         "one.</p></div>");
   Readiness r = score(*c);
-  Html body = state.view == "docs"  ? documentsView(*c, extras.canOpenBundle)
-              : state.view == "tpl" ? templatesView(*c)
-                                    : checklistView(*c, r, state);
-  return h("<div class=\"ws\"><div class=\"ws-work\">{}{}{}</div>{}</div>",
-           caseHead(data, *c, r, extras.headActions), viewTabs(*c, r, state), body,
-           registerColumn(*c, r));
+  std::string_view shown =
+      state.view == "docs" || state.view == "tpl" ? std::string_view(state.view) : "check";
+  Html body = shown == "docs"  ? documentsView(*c, extras.canOpenBundle)
+              : shown == "tpl" ? templatesView(*c)
+                               : checklistView(*c, r, state);
+  return h(
+      "<div class=\"ws\"><div class=\"ws-work\">{}{}<div role=\"tabpanel\" "
+      "aria-labelledby=\"tab-{}\">{}</div></div>{}</div>",
+      caseHead(data, *c, r, extras.headActions), viewTabs(*c, r, state), shown, body,
+      registerColumn(*c, r));
 }
 
 }  // namespace dw

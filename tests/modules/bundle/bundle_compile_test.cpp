@@ -193,8 +193,12 @@ TEST_F(BundleCompileTest, TheSampleCaseCompilesWithItsIndexNumberedAndItsItemMar
   std::string main = started["set"]["main"];
   std::string job = runningJob(main);
   ASSERT_FALSE(job.empty());
-  EXPECT_THAT(main, HasSubstr("data-act=\"compile\" disabled>Compile bundle"));
+  EXPECT_THAT(main, HasSubstr("data-act=\"compile\" aria-disabled=\"true\">Compile bundle"));
   EXPECT_THAT(main, Not(HasSubstr("bb-empty")));
+  // The button keeps the focus while it runs, so it can be pressed again:
+  // that starts nothing.
+  Json again = call({{"action", "compile"}});
+  EXPECT_FALSE(again.contains("set")) << again.dump();
   EXPECT_EQ(previewJob(main), "");
 
   EXPECT_EQ(phaseOf(job), "ready");
