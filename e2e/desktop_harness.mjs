@@ -76,11 +76,15 @@ function freePort() {
 }
 
 // WebKitWebDriver, ready: its process and `wd(method, path, body)`, one
-// command that throws with the driver's message on an error.
-export async function startWebDriver() {
+// command that throws with the driver's message on an error. The windows it
+// opens have its environment, with `env` added.
+export async function startWebDriver({ env = {} } = {}) {
   const port = await freePort();
   const base = `http://127.0.0.1:${port}`;
-  const driver = spawn("WebKitWebDriver", [`--port=${port}`], { stdio: ["ignore", "ignore", "inherit"] });
+  const driver = spawn("WebKitWebDriver", [`--port=${port}`], {
+    stdio: ["ignore", "ignore", "inherit"],
+    env: { ...process.env, ...env },
+  });
   async function wd(method, path, body) {
     const res = await fetch(base + path, {
       method,

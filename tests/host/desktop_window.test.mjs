@@ -1,7 +1,8 @@
 // The desktop window as the desktop sees it, under Xvfb: it is named by the
 // application's identifier, paints nothing light before the dark sign-in,
-// and writes a change made just before SIGINT, SIGTERM or SIGHUP before it
-// exits. Changes are made through WebKitWebDriver, as the page makes them.
+// writes a change made just before SIGINT, SIGTERM or SIGHUP before it
+// exits, and shows and reads dates day first whatever the locale. Changes
+// are made through WebKitWebDriver, as the page makes them.
 //
 // Runs itself again under Xvfb (with a black root window, so anything
 // light on screen is the window's). Exits with 77 (skipped) when Xvfb,
@@ -112,6 +113,45 @@ for (const signal of ["SIGINT", "SIGTERM", "SIGHUP"]) {
     assert.ok(practice.includes(note), "the note is not in cases.json");
   });
 }
+
+// WebKit takes its language from the C library's locale; the dates must
+// not. The two locales are built for the test in a folder of its own.
+test("in the window, a date is shown and typed day first under a US or a British locale", async () => {
+  const locales = mkdtempSync(join(tmpdir(), "dw-window-locales-"));
+  dataDirs.push(locales);
+  for (const lang of ["en_US.UTF-8", "en_GB.UTF-8"]) {
+    execFileSync("localedef", ["-i", lang.slice(0, 5), "-f", "UTF-8", join(locales, lang)]);
+    const other = await startWebDriver({ env: { LANG: lang, LC_ALL: "", LANGUAGE: "", LOCPATH: locales } });
+    try {
+      const { session, run } = await signedInWindow(other.wd, bin, newDataDir(), configDir);
+      const page = (script, args = []) => run(`const done = arguments[arguments.length - 1];
+        Promise.resolve((async () => { ${script} })()).then(done, (e) => done("failed: " + e.message));`, args);
+      assert.equal(await page("return navigator.language;"), lang.slice(0, 5).replace("_", "-"));
+      await page(`document.querySelector('#top [data-value="bundle"]').click();`);
+      const writ = await until("the writ's date", () =>
+        page(`const row = [...document.querySelectorAll("#list .case-row")].find((r) => r.textContent.startsWith("Greenfield"));
+          if (!document.querySelector(".bb-doc")) row?.click();
+          const li = [...document.querySelectorAll(".bb-doc")].find((d) => d.textContent.includes("Writ of Summons.docx"));
+          return li ? li.id.slice(4) : "";`));
+      const value = () => page(`return document.getElementById("bbdt-${writ}").value;`);
+      assert.equal(await value(), "2 Mar 2026", lang);
+      // Typed as a user types: the field cleared, the keys sent, then Tab.
+      const field = await other.wd("POST", `/session/${session}/element`, { using: "css selector", value: `#bbdt-${writ}` });
+      const id = Object.values(field)[0];
+      await other.wd("POST", `/session/${session}/element/${id}/clear`, {});
+      await other.wd("POST", `/session/${session}/element/${id}/value`, { text: "01/02/2026\uE004" });
+      await until("the date shown day first", async () => (await value()) === "1 Feb 2026");
+      // An empty date field looks empty: no date of the machine's own in it.
+      await page(`document.querySelector("#top [data-act=newCase]").click();`);
+      const empty = await until("the case form", () =>
+        page(`const f = document.querySelector("#cf-next"); return f && f.value + "|" + f.placeholder;`));
+      assert.equal(empty, "|DD/MM/YYYY", `the empty next court date under ${lang}`);
+      await other.wd("DELETE", `/session/${session}`);
+    } finally {
+      other.driver.kill();
+    }
+  }
+});
 
 test("a window on a data folder another Dockwell holds says which and opens nothing", async () => {
   const dataDir = newDataDir();
