@@ -6,6 +6,7 @@
 #include <splash/SplashBitmap.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <condition_variable>
 #include <map>
@@ -81,6 +82,71 @@ Result<PageImage> PageRenderer::render(int page) {
                                      bitmap->getRowSize(), kJpegQuality);
   if (!jpeg) return jpeg.status();
   return PageImage{bitmap->getWidth(), bitmap->getHeight(), std::move(*jpeg)};
+}
+
+namespace {
+
+// The largest picture drawn by the page's content (directly or inside a
+// form), in pixels; forms are followed two deep, which is as deep as a
+// scanner or a PDF printer puts its page.
+double largestPicture(Dict* resources, int depth) {
+  if (!resources || depth > 2) return 0;
+  Object xobjects = resources->lookup("XObject");
+  if (!xobjects.isDict()) return 0;
+  double largest = 0;
+  for (int i = 0; i < xobjects.dictGetLength(); ++i) {
+    Object x = xobjects.dictGetVal(i);
+    if (!x.isStream()) continue;
+    Dict* d = x.streamGetDict();
+    Object subtype = d->lookup("Subtype");
+    if (subtype.isName("Image")) {
+      Object w = d->lookup("Width"), h = d->lookup("Height");
+      if (w.isNum() && h.isNum()) largest = std::max(largest, w.getNum() * h.getNum());
+    } else if (subtype.isName("Form")) {
+      Object inner = d->lookup("Resources");
+      if (inner.isDict()) largest = std::max(largest, largestPicture(inner.getDict(), depth + 1));
+    }
+  }
+  return largest;
+}
+
+}  // namespace
+
+bool PageRenderer::isScan(int page) {
+  Page* p = parts_->doc->getPage(page);
+  if (!p || !p->isOk()) return false;
+  int letters = 0;
+  for (const TextItem& item : parts_->pdf.textItems(page))
+    for (unsigned char ch : item.text)
+      if (std::isalnum(ch) || ch >= 0x80) ++letters;
+  if (letters >= kScanTextChars) return false;
+  const double inchesW = p->getCropWidth() / 72, inchesH = p->getCropHeight() / 72;
+  return largestPicture(p->getResourceDict(), 0) >= (inchesW * 75) * (inchesH * 75);
+}
+
+Result<GreyImage> PageRenderer::drawGrey(int page, int& dpi) {
+  const std::string which = "page " + std::to_string(page);
+  Page* p = parts_->doc->getPage(page);
+  if (!p || !p->isOk()) return Status::error(which + " is damaged");
+  double pixels = p->getCropWidth() * p->getCropHeight() * dpi * dpi / (72.0 * 72.0);
+  if (pixels > kMaxPagePixels) dpi = static_cast<int>(dpi * std::sqrt(kMaxPagePixels / pixels));
+  parts_->doc->displayPage(&parts_->output, page, dpi, dpi, 0, /*useMediaBox=*/false,
+                           /*crop=*/true, /*printing=*/false);
+  SplashBitmap* bitmap = parts_->output.getBitmap();
+  if (!bitmap || !bitmap->getDataPtr() || bitmap->getMode() != splashModeRGB8)
+    return Status::error(which + " could not be drawn");
+  GreyImage grey;
+  grey.width = bitmap->getWidth();
+  grey.height = bitmap->getHeight();
+  grey.pixels.resize(static_cast<size_t>(grey.width) * grey.height);
+  const unsigned char* data = bitmap->getDataPtr();
+  for (int y = 0; y < grey.height; ++y) {
+    const unsigned char* row = data + static_cast<size_t>(y) * bitmap->getRowSize();
+    uint8_t* out = grey.pixels.data() + static_cast<size_t>(y) * grey.width;
+    for (int x = 0; x < grey.width; ++x, row += 3)
+      out[x] = static_cast<uint8_t>((row[0] * 77 + row[1] * 150 + row[2] * 29) >> 8);
+  }
+  return grey;
 }
 
 Status renderPages(std::string_view file, const Bytes& bytes, int threads,

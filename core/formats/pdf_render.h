@@ -10,6 +10,7 @@
 
 #include "base/bytes.h"
 #include "base/status.h"
+#include "formats/ocr.h"
 
 namespace dw {
 
@@ -20,6 +21,7 @@ struct PageImage {
 };
 
 inline constexpr double kPageScale = 1.6;
+inline constexpr int kScanTextChars = 40;
 inline constexpr int kJpegQuality = 85;
 
 // Draws the pages of one PDF, one at a time, on one thread at a time. It
@@ -40,6 +42,15 @@ class PageRenderer {
   // is drawn at the largest scale that stays within it. A failure says which
   // page; the caller names the file.
   Result<PageImage> render(int page);
+
+  // Whether page `page` is a scan: it carries almost no text (fewer than
+  // kScanTextChars letters and digits) and holds a picture big enough to be
+  // the whole page scanned (at 75 dpi or more).
+  bool isScan(int page);
+
+  // Page `page` drawn in grey at `dpi` (less when it would pass
+  // kMaxPagePixels), for recognising its words; the dpi used comes back too.
+  Result<GreyImage> drawGrey(int page, int& dpi);
 
  private:
   struct Parts;
