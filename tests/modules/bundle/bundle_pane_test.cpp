@@ -59,7 +59,8 @@ TEST_F(BundlePaneTest, ButtonsAndNotesFollowTheState) {
   state.running = "job-2";
   state.status = "Preparing Writ of Summons.docx\xE2\x80\xA6";
   std::string running = pane();
-  EXPECT_THAT(running, HasSubstr("data-act=\"compile\" aria-disabled=\"true\">Compile bundle</button>"));
+  EXPECT_THAT(running,
+              HasSubstr("data-act=\"compile\" aria-disabled=\"true\">Compile bundle</button>"));
   EXPECT_THAT(running, HasSubstr("data-act=\"printBundle\" disabled>"));
   EXPECT_THAT(running, HasSubstr("data-job=\"job-2\">Preparing Writ of Summons.docx"));
   EXPECT_THAT(running, Not(HasSubstr("bb-empty")));
