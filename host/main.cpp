@@ -19,7 +19,9 @@ const char* kUsage =
     "                    the same application for a browser on this computer; prints its address\n"
     "  set-login [--user NAME --password-stdin]\n"
     "                    set the user name and password that sign in to Dockwell\n"
-    "  inspect FILE...   read each file with the document reading rules; one JSON line per file\n"
+    "  inspect [--no-ocr] FILE...\n"
+    "                    read each file with the document reading rules (scanned pages are\n"
+    "                    recognised unless --no-ocr); one JSON line per file\n"
     "\n"
     "--data-dir DIR      the data folder (default: Dockwell in your Documents folder)\n"
     "--config-dir DIR    the installation's settings (default: ~/.config/dockwell)\n";

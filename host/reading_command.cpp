@@ -1,5 +1,6 @@
-// dockwell inspect FILE…: reads each file with the document reading rules and
-// prints one JSON line per file. Needs no data folder and stores nothing.
+// dockwell inspect [--no-ocr] FILE…: reads each file with the document reading
+// rules and prints one JSON line per file, naming the scanned pages whose
+// words were recognised. Needs no data folder and stores nothing.
 #include <cstdio>
 #include <filesystem>
 
@@ -7,6 +8,7 @@
 #include "commands.h"
 #include "documents/read_files.h"
 #include "documents/reading_json.h"
+#include "options.h"
 
 namespace dw {
 
@@ -25,14 +27,17 @@ Result<UploadedFile> load(const std::string& path) {
 }  // namespace
 
 int runInspect(const Options& options) {
-  if (options.args.empty()) {
-    fputs("usage: dockwell inspect FILE...\n", stderr);
+  std::vector<std::string> paths = options.args;
+  ExtractOptions reading;
+  reading.ocr = !takeFlag(paths, "--no-ocr");
+  if (paths.empty()) {
+    fputs("usage: dockwell inspect [--no-ocr] FILE...\n", stderr);
     return 2;
   }
   bool allRead = true;
-  for (const auto& path : options.args) {
+  for (const auto& path : paths) {
     auto file = load(path);
-    auto result = file ? readFile(*file) : Result<ReadingResult>(file.status());
+    auto result = file ? readFile(*file, reading) : Result<ReadingResult>(file.status());
     allRead = allRead && result.isOk();
     std::string line = readingJson(path, result) + "\n";
     fwrite(line.data(), 1, line.size(), stdout);

@@ -6,6 +6,7 @@
 #include "documents/field_rules.h"
 #include "documents/name_rules.h"
 #include "documents/regex.h"
+#include "documents/scan_mends.h"
 
 namespace dw {
 
@@ -58,12 +59,16 @@ void readCaseName(std::string_view flat, CaseDetails& d) {
 
 }  // namespace
 
-CaseDetails parseDetails(std::string_view text) {
+CaseDetails parseDetails(std::string_view text, TextSource source) {
   static const Regex kSuit(
       R"((?:SUIT|CLAIM)\s*NO\.?\s*:?\s*)"
       R"(([A-Za-z]{1,5}\s*/\s*[A-Za-z0-9]{1,8}(?:\s*/\s*[A-Za-z0-9]{1,8}){1,3}))",
       Regex::caseless);
   static const Regex kSuitBare(R"(\b([A-Z]{1,5}/\d{1,6}(?:/[A-Z]{1,6})?/\d{4})\b)");
+  // On a scan: spaces about the slashes, and look-alike letters among the
+  // digits (mended below).
+  static const Regex kSuitScanned(
+      R"(\b([A-Z]{1,5} ?/ ?\d[\dOIlS]{0,5}(?: ?/ ?[A-Z]{1,6})? ?/ ?[\dOIlS]{3}\d)\b)");
   static const Regex kDivision(R"(IN THE ([A-Za-z][A-Za-z ]{2,30}?) JUDICIAL DIVISION)",
                                Regex::caseless);
   static const Regex kHoldenAt(
@@ -80,15 +85,20 @@ CaseDetails parseDetails(std::string_view text) {
 
   std::string body = asciiSpaces(text);
   std::erase(body, '\r');
+  const bool scan = source == TextSource::scan;
+  if (scan) body = mendScanLines(body);
   CaseDetails d;
   readLabelledLines(body, d);
 
   std::string flat = flatten(body);
   fill(d, Field::suit, flat, {&kSuit, &kSuitBare});
+  if (scan) fill(d, Field::suit, flat, {&kSuitScanned});
   fill(d, Field::court, flat, {&kDivision, &kHoldenAt});
   fill(d, Field::judge, flat, {&kJudge});
   readCaseName(flat, d);
   fill(d, Field::next, flat, {&kNextDate});
+  if (scan && d.suit) d.suit = mendSuitDigits(*d.suit);
+  if (scan && d.name) d.name = mendVersus(*d.name);
   return d;
 }
 

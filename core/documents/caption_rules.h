@@ -15,6 +15,11 @@ namespace dw {
 // …"), judge ("HON. JUSTICE …"), case name ("BETWEEN … CLAIMANT AND …
 // DEFENDANT") and next date ("adjourned to …"). The first find of a field
 // wins. Captions give only name, suit, court, judge and next.
-CaseDetails parseDetails(std::string_view text);
+//
+// Text recognised on a scan (TextSource::scan) has the marks at its line
+// ends dropped first, may give a bare suit number with letters for digits,
+// and has the suit number's digits and the name's "v." mended (scan_mends.h).
+enum class TextSource { typed, scan };
+CaseDetails parseDetails(std::string_view text, TextSource source = TextSource::typed);
 
 }  // namespace dw

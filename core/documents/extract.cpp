@@ -1,10 +1,13 @@
 #include "documents/extract.h"
 
+#include <algorithm>
+
 #include "base/plain_text.h"
 #include "documents/register_rules.h"
 #include "formats/docx_reader.h"
 #include "formats/file_format.h"
 #include "formats/pdf_reader.h"
+#include "formats/pdf_render.h"
 #include "formats/read_limits.h"
 #include "formats/workbook.h"
 
@@ -22,10 +25,48 @@ std::string head(std::string text) {
   return text;
 }
 
-Result<ExtractedFile> extractPdf(std::string_view name, const Bytes& bytes) {
+// The dpi scans are recognised at: a 300-dpi scan is drawn smaller, which
+// reads as well and takes half the time.
+constexpr int kScanDpi = 200;
+
+// The scanned pages among the first kTextPages, recognised one after
+// another; a page that cannot be drawn or read is left without text.
+std::vector<RecognisedPage> recogniseScans(std::string_view name, const Bytes& bytes, int pages,
+                                           const ExtractOptions& options) {
+  std::vector<RecognisedPage> out;
+  auto renderer = PageRenderer::open(name, bytes);
+  if (!renderer) return out;
+  std::vector<int> scans;
+  for (int page = 1; page <= pages; ++page)
+    if (renderer->isScan(page)) scans.push_back(page);
+  for (size_t i = 0; i < scans.size(); ++i) {
+    if (options.scanning) options.scanning(static_cast<int>(i) + 1, static_cast<int>(scans.size()));
+    int dpi = kScanDpi;
+    auto grey = renderer->drawGrey(scans[i], dpi);
+    if (!grey) continue;
+    auto words = recognise(*grey, dpi);
+    if (words) out.push_back({scans[i], std::move(*words)});
+  }
+  return out;
+}
+
+Result<ExtractedFile> extractPdf(std::string_view name, const Bytes& bytes,
+                                 const ExtractOptions& options) {
   auto pdf = PdfDocument::open(name, bytes);
   if (!pdf) return pdf.status();
-  return ExtractedFile{"pdf", head(pdf->text(kTextPages)), pdf->pageCount(), std::nullopt};
+  const int pages = std::min(kTextPages, pdf->pageCount());
+  ExtractedFile out{"pdf", "", pdf->pageCount(), std::nullopt};
+  if (options.ocr) out.recognised = recogniseScans(name, bytes, pages, options);
+  std::string text;
+  size_t next = 0;
+  for (int page = 1; page <= pages; ++page) {
+    if (next < out.recognised.size() && out.recognised[next].page == page)
+      text += out.recognised[next++].words.text() + "\n";
+    else
+      text += pdf->pageText(page);
+  }
+  out.text = head(std::move(text));
+  return out;
 }
 
 Result<ExtractedFile> extractDocx(std::string_view name, std::string_view bytes) {
@@ -68,7 +109,8 @@ Result<ExtractedFile> extractSheets(std::string_view name, std::string_view byte
 
 }  // namespace
 
-Result<ExtractedFile> extractFile(std::string_view name, const Bytes& bytes) {
+Result<ExtractedFile> extractFile(std::string_view name, const Bytes& bytes,
+                                  const ExtractOptions& options) {
   FileFormat format = fileFormat(name, bytes);
   if (format == FileFormat::doc)
     return Status::error(std::string(name) +
@@ -79,7 +121,7 @@ Result<ExtractedFile> extractFile(std::string_view name, const Bytes& bytes) {
   if (format == FileFormat::encrypted) return passwordProtected(name);
   if (static_cast<int64_t>(bytes.size()) > kMaxFileBytes)
     return unreadable(name, "it is larger than " + std::to_string(kMaxFileBytes >> 20) + " MB");
-  if (format == FileFormat::pdf) return extractPdf(name, bytes);
+  if (format == FileFormat::pdf) return extractPdf(name, bytes, options);
   if (format == FileFormat::docx) return extractDocx(name, bytes);
   return extractSheets(name, bytes);
 }

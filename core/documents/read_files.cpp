@@ -17,8 +17,8 @@ std::vector<std::string> ids(const std::vector<std::string_view>& items) {
   return {items.begin(), items.end()};
 }
 
-Result<ReadingResult> read(const UploadedFile& file) {
-  auto extracted = extractFile(file.name, file.bytes);
+Result<ReadingResult> read(const UploadedFile& file, const ExtractOptions& options) {
+  auto extracted = extractFile(file.name, file.bytes, options);
   if (!extracted) return extracted.status();
   const DocType& type = classify(extracted->text);
 
@@ -34,7 +34,8 @@ Result<ReadingResult> read(const UploadedFile& file) {
   if (extracted->pages) r.doc.pages = *extracted->pages;
   r.doc.added = nowMs();
 
-  r.fields = parseDetails(extracted->text);
+  r.recognised = std::move(extracted->recognised);
+  r.fields = parseDetails(extracted->text, r.fromScan() ? TextSource::scan : TextSource::typed);
   if (extracted->fields)
     for (Field f : FIELDS)
       if (const auto& v = (*extracted->fields)[f]) r.fields[f] = v;
@@ -44,10 +45,10 @@ Result<ReadingResult> read(const UploadedFile& file) {
 
 }  // namespace
 
-Result<ReadingResult> readFile(const UploadedFile& file) {
+Result<ReadingResult> readFile(const UploadedFile& file, const ExtractOptions& options) {
   // A reader that runs out of memory fails this file only.
   try {
-    return read(file);
+    return read(file, options);
   } catch (const std::exception& e) {
     return Status::error(file.name + " could not be read: " + e.what() + ".");
   }
@@ -58,7 +59,13 @@ ReadingBatch readFiles(const std::vector<UploadedFile>& files, DocumentStore& st
   ReadingBatch batch;
   for (const auto& file : files) {
     if (progress) progress("Reading " + file.name + "\u2026");
-    auto result = readFile(file);
+    ExtractOptions options;
+    if (progress)
+      options.scanning = [&](int nth, int of) {
+        progress("Reading the scanned pages of " + file.name + " (page " + std::to_string(nth) +
+                 " of " + std::to_string(of) + ")\u2026");
+      };
+    auto result = readFile(file, options);
     if (!result) {
       batch.errors.push_back(result.message());
       continue;

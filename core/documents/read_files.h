@@ -11,6 +11,7 @@
 #include "base/bytes.h"
 #include "base/temporary_file.h"
 #include "documents/case_details.h"
+#include "documents/extract.h"
 #include "model/records.h"
 #include "store/document_store.h"
 
@@ -36,6 +37,10 @@ struct ReadingResult {
   CaseDocument doc;    // a new id; kind, size, type, section, date, pages; include true
   CaseDetails fields;  // parseDetails of the text, overlaid by the register record
   Ticks ticks;
+  // The scanned pages among the first four, recognised; when there are any,
+  // the fields were read (at least partly) from a scan and are shown so.
+  std::vector<RecognisedPage> recognised = {};
+  bool fromScan() const { return !recognised.empty(); }
 };
 
 struct ReadingBatch {
@@ -46,10 +51,12 @@ struct ReadingBatch {
 // Reads one file: extractFile, classify, docDate, parseDetails, with a new
 // document id and `added` the current time. Stores nothing; used by
 // `dockwell inspect`.
-Result<ReadingResult> readFile(const UploadedFile& file);
+Result<ReadingResult> readFile(const UploadedFile& file, const ExtractOptions& options = {});
 
 // `readFiles`: the files one after another, in order. For each, `progress`
-// (when given) first receives "Reading <name>…"; a readable file's bytes
+// (when given) first receives "Reading <name>…", then, before each of its
+// scanned pages is recognised, "Reading the scanned pages of <name> (page i
+// of n)…"; a readable file's bytes
 // are then written to `store` under its new id before its result is kept.
 // A file that cannot be read or stored yields its message and the batch
 // goes on. The caller hides its busy overlay when this returns.

@@ -17,6 +17,13 @@ std::string readingJson(std::string_view file, const Result<ReadingResult>& resu
   w.key("kind").value(doc.kind);
   if (doc.pages) w.key("pages").value(*doc.pages);
   w.key("type").value(doc.type).key("section").value(doc.section).key("date").value(doc.date);
+  // The scanned pages whose words were recognised, when there were any: the
+  // fields were then read from a scan.
+  if (result->fromScan()) {
+    w.key("recognised").array();
+    for (const RecognisedPage& page : result->recognised) w.value(page.page);
+    w.end();
+  }
   w.key("fields").object();
   for (Field f : FIELDS)
     if (const auto& v = result->fields[f]) w.key(fieldKey(f)).value(sanitiseUtf8(*v));

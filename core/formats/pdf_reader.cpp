@@ -70,15 +70,19 @@ std::vector<TextItem> PdfDocument::textItems(int page) const {
   return items;
 }
 
+std::string PdfDocument::pageText(int page) const {
+  std::string out;
+  for (const auto& item : textItems(page)) {
+    out += item.text;
+    out += item.endOfLine ? '\n' : ' ';
+  }
+  out += '\n';
+  return out;
+}
+
 std::string PdfDocument::text(int pages) const {
   std::string out;
-  for (int i = 1; i <= pages && i <= pageCount(); ++i) {
-    for (const auto& item : textItems(i)) {
-      out += item.text;
-      out += item.endOfLine ? '\n' : ' ';
-    }
-    out += '\n';
-  }
+  for (int i = 1; i <= pages && i <= pageCount(); ++i) out += pageText(i);
   return out;
 }
 

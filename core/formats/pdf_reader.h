@@ -39,9 +39,11 @@ class PdfDocument {
   // a page without a text layer (a scan).
   std::vector<TextItem> textItems(int page) const;
 
-  // The text of the first `pages` pages: each item followed by a line break
-  // when it ends a line and by a space otherwise, and a line break after
-  // each page.
+  // The text of page `page`: each item followed by a line break when it
+  // ends a line and by a space otherwise, and a line break after the page.
+  std::string pageText(int page) const;
+
+  // The text of the first `pages` pages, one after another.
   std::string text(int pages) const;
 
   poppler::document& native() const { return *doc_; }

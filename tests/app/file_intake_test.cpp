@@ -8,6 +8,7 @@
 
 #include "app_fixture.h"
 #include "documents/fixtures.h"
+#include "formats/scan_fixture.h"
 #include "shell/reply.h"
 
 namespace dw {
@@ -58,6 +59,25 @@ TEST_F(FileIntake, DocumentsFiledIntoACaseAreReviewedAndApplied) {
   data = saved();
   EXPECT_TRUE(data.find(id)->checks.isDone("com-0"));
   EXPECT_EQ(data.find(id)->court, "Ikeja Division");
+}
+
+// A scanned writ is read as its typed twin is, while the page is told which
+// scanned page is being read, and what it gives is marked for checking.
+TEST_F(FileIntake, AScannedWritIsReadAndItsDetailsMarkedForChecking) {
+  signIn();
+  std::string id = idOfRef("DW/2026/0002");  // Doe v. First Meridian Bank Plc, no documents
+  call({{"action", "open"}, {"id", id}});
+  Json tokens = {send("Writ scan.pdf", fixtures::scannedPdf({{fixtures::kWritLines, true}}))};
+  call({{"action", "ingest"}, {"uploads", tokens}});
+  Json done = finished();
+  EXPECT_THAT(pushedEvents(),
+              ::testing::Contains(
+                  busyEvent("Reading the scanned pages of Writ scan.pdf (page 1 of 1)\u2026")));
+  ASSERT_TRUE(done.contains("modal")) << done.dump();
+  std::string modal = done["modal"];
+  EXPECT_THAT(modal, HasSubstr("Ikeja Division<span class=\"src\">from Writ scan.pdf</span><span "
+                               "class=\"tag scan-tag\">read from a scan</span>"));
+  EXPECT_THAT(modal, HasSubstr(">Writ of summons<"));
 }
 
 // A notice of another suit filed by mistake: said, and nothing it brings is

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "../documents/fixtures.h"
+#include "documents/fixtures.h"
 #include "formats/ocr.h"
 #include "formats/pdf_render.h"
 

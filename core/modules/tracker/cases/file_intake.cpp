@@ -93,6 +93,7 @@ Reply fileIntoForm(Context& ctx, CaseFormValues values, ReadingBatch& batch) {
   }
   form->reading = std::max(0, form->reading - 1);
   int filled = 0;
+  bool scanned = false;
   for (auto& result : batch.results) {
     const CaseDetails& found = result.fields;
     std::pair<std::string*, const std::optional<std::string>*> slots[] = {
@@ -104,13 +105,15 @@ Reply fileIntoForm(Context& ctx, CaseFormValues values, ReadingBatch& batch) {
       if (!*value || !field->empty()) continue;  // nothing typed is overwritten
       *field = **value;
       ++filled;
+      scanned = scanned || result.fromScan();
     }
     if (found.side) values.side = *found.side;
     form->pending.push_back(result);
   }
   Html status = Html::text(plural(static_cast<int64_t>(form->pending.size()),
                                   "document ready to file. ", "documents ready to file. "));
-  status += filled ? "Filled in " + plural(filled, "detail", "details") + "; please check them."
+  status += filled ? "Filled in " + plural(filled, "detail", "details") +
+                         (scanned ? ", some read from a scan" : "") + "; please check them."
                    : std::string("No case details found; fill in the form below.");
   for (auto& e : batch.errors) status += h("<span class=\"err\">{}</span>", e);
   Reply r;

@@ -82,7 +82,8 @@ Review reviewOf(const Case& c, const std::vector<ReadingResult>& results) {
       const auto& value = results[i].fields[f.of];
       if (!value) continue;  // the first document that has the detail offers it
       if (*value != fieldOf(current, f.field))
-        review.details.push_back({std::string(f.field), *value, results[i].doc.name, elsewhere[i]});
+        review.details.push_back({std::string(f.field), *value, results[i].doc.name, elsewhere[i],
+                                  results[i].fromScan()});
       break;
     }
   }
@@ -138,9 +139,10 @@ Html reviewDialog(const Case& c, const Review& review, const std::vector<Reading
       rows +=
           h("<tr><td data-label=\"\"><input type=\"checkbox\" name=\"d-{}\" aria-label=\"Use "
             "the {} found\"{}></td><td data-label=\"Detail\">{}</td><td data-label=\"Found\">{}"
-            "<span class=\"src\">from {}</span></td><td data-label=\"Current\">{}</td></tr>",
+            "<span class=\"src\">from {}</span>{}</td><td data-label=\"Current\">{}</td></tr>",
             d.field, fieldLabel(d.field), when(now.empty() && !d.elsewhere, " checked"),
-            fieldLabel(d.field), shown(d.field, d.value), d.from, currentCell);
+            fieldLabel(d.field), shown(d.field, d.value), d.from,
+            when(d.scanned, "<span class=\"tag scan-tag\">read from a scan</span>"), currentCell);
     }
     html +=
         h("<h3>Case details found</h3><p class=\"hint\">Tick the details you want to use. "

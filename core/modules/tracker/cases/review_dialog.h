@@ -18,6 +18,7 @@ struct FoundDetail {
   std::string value;
   std::string from;        // the name of the document it came from
   bool elsewhere = false;  // that document may belong to another case
+  bool scanned = false;    // read from words recognised on a scan: to be checked
 };
 
 // What the review offers, kept until it is applied.
