@@ -6,6 +6,7 @@
 #include "app/app_modules.h"
 #include "app/incoming_body.h"
 #include "app/login.h"
+#include "app/scan_queue.h"
 #include "app/sign_in_throttle.h"
 #include "base/clock.h"
 #include "base/core_thread.h"
@@ -68,6 +69,8 @@ struct App::Impl : Background {
   }};
   Downloads downloads;
   std::optional<std::string> held;  // Context::held
+  // Declared last: it stops (after its page) before what it reads goes.
+  ScanQueue scans{storage.documents()};
 
   Impl(AppConfig c, Push p, FileLayer* given)
       : config(std::move(c)),
@@ -150,6 +153,7 @@ struct App::Impl : Background {
     finish = nullptr;
     if (effect == Effect::practice && !r.unchanged) {
       storage.save();
+      scans.follow(storage.load());
       redrawAfterChange(r);
     }
     draw(ctx, r);
@@ -177,6 +181,7 @@ struct App::Impl : Background {
     Reply r = action->handler(ctx, req);
     if (action->effect == Effect::practice && !r.unchanged) {
       storage.save();
+      scans.follow(storage.load());
       redrawAfterChange(r);
     }
     draw(ctx, r);
@@ -262,13 +267,20 @@ App::~App() {
 }
 
 void App::start() {
-  impl_->core.call([this] { impl_->storage.start(); });
+  impl_->core.call([this] {
+    impl_->storage.start();
+    impl_->scans.follow(impl_->storage.load());
+  });
   // What an earlier run left while a body was arriving (a crash).
   IncomingBody::clearTemporaryArea(impl_->files);
 }
 
 void App::flush() {
   impl_->storage.flush();
+}
+
+void App::waitForScans() {
+  impl_->scans.waitIdle();
 }
 
 std::string App::openSession(SessionLife life) {

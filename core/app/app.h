@@ -104,6 +104,10 @@ class App {
   // Writes a pending change now and waits for every write to finish.
   void flush();
 
+  // Waits until the scanned pages of the documents filed so far have been
+  // recognised in the background (tests; a host never waits for them).
+  void waitForScans();
+
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;

@@ -8,6 +8,7 @@
 #include "documents/date_rules.h"
 #include "documents/doc_types.h"
 #include "documents/extract.h"
+#include "documents/scan_words.h"
 
 namespace dw {
 
@@ -76,6 +77,11 @@ ReadingBatch readFiles(const std::vector<UploadedFile>& files, DocumentStore& st
       batch.errors.push_back(stored.message());
       continue;
     }
+    // The words of its scanned pages, kept for the pages read later, the
+    // bundle and search; derived, so a failure to keep them loses nothing.
+    if (result->doc.kind == "pdf")
+      (void)keepFiledWords(store, result->doc.id, result->doc.pages.value_or(0),
+                           result->recognised);
     batch.results.push_back(std::move(*result));
   }
   return batch;

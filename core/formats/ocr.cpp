@@ -89,6 +89,7 @@ Read readWords(tesseract::TessBaseAPI& api, const GreyImage& image, int dpi) {
   Read out;
   out.page.width = image.width;
   out.page.height = image.height;
+  out.page.dpi = dpi;
   api.SetImage(image.pixels.data(), image.width, image.height, 1, image.width);
   api.SetSourceResolution(dpi);
   if (api.Recognize(nullptr) != 0) {

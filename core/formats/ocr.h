@@ -30,6 +30,7 @@ struct OcrWord {
 
 struct OcrPage {
   int width = 0, height = 0;  // the upright picture's size
+  int dpi = 0;                // the picture's resolution
   int turned = 0;             // 0, 90, 180 or 270
   std::vector<OcrWord> words;
 

@@ -34,7 +34,29 @@ std::optional<Bytes> DocumentStore::get(std::string_view id) {
 }
 
 void DocumentStore::del(std::string_view id) {
-  if (isUuid(id)) (void)files_.remove(docPath(id));
+  if (!isUuid(id)) return;
+  (void)files_.remove(docPath(id));
+  if (files_.exists(wordsPath(id))) (void)files_.remove(wordsPath(id));
+}
+
+std::string DocumentStore::wordsPath(std::string_view id) {
+  return "documents/" + std::string(id) + ".words";
+}
+
+Status DocumentStore::appendWords(std::string_view id, std::string_view text) {
+  if (auto s = makeFolder(id); !s) return s;
+  return files_.append(wordsPath(id), text);
+}
+
+std::optional<std::string> DocumentStore::words(std::string_view id) {
+  if (!isUuid(id) || !files_.exists(wordsPath(id))) return std::nullopt;
+  auto text = files_.read(wordsPath(id));
+  if (!text) return std::nullopt;
+  return std::move(*text);
+}
+
+bool DocumentStore::has(std::string_view id) {
+  return isUuid(id) && files_.exists(docPath(id));
 }
 
 }  // namespace dw

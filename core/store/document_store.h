@@ -23,10 +23,21 @@ class DocumentStore {
   // The bytes, mapped from the file, or nothing when the file is missing or
   // cannot be read.
   std::optional<Bytes> get(std::string_view id);
-  // Deletes the file; a failure leaves an orphan that nothing reads.
+  // Deletes the file and the document's recognised words; a failure leaves
+  // an orphan that nothing reads.
   void del(std::string_view id);
 
+  // The words recognised on a scanned document's pages, kept beside its bytes
+  // as documents/<id>.words: derived from the bytes, so never backed up, and
+  // recognised again when missing. Text the caller shapes, added to the end.
+  Status appendWords(std::string_view id, std::string_view text);
+  // Nothing when the document has none yet.
+  std::optional<std::string> words(std::string_view id);
+  // Whether the document's bytes are still stored (it was not removed).
+  bool has(std::string_view id);
+
   static std::string docPath(std::string_view id);
+  static std::string wordsPath(std::string_view id);
   // The data folder the documents lie in (a restore writes them aside first).
   FileLayer& files() { return files_; }
 
