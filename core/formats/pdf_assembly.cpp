@@ -1,4 +1,5 @@
 #include "formats/pdf_assembly.h"
+#include "formats/pdf_text_layer.h"
 
 #include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
@@ -37,6 +38,36 @@ std::unique_ptr<QPDF> open(const Bytes& bytes, const std::string& name) {
   pdf->setSuppressWarnings(true);
   pdf->processMemoryFile(name.c_str(), bytes.data(), bytes.size());
   return pdf;
+}
+
+// The words recognised on the placed page, as invisible text in its own
+// space, with the font they are written in added to the base page's
+// resources; "" when the page has none.
+std::string hiddenWords(QPDF& out, const PdfAssembly& plan, const PdfPlacement& placement,
+                        QPDFPageObjectHelper& from, Handle& resources) {
+  if (placement.source >= plan.words.size()) return "";
+  const auto& pages = plan.words[placement.source];
+  auto found = pages.find(placement.page);
+  if (found == pages.end() || found->second.words.empty()) return "";
+  Handle fonts = resources.getKey("/Font");
+  if (!fonts.isDictionary()) {
+    fonts = Handle::newDictionary();
+    resources.replaceKey("/Font", fonts);
+  }
+  int suffix = 1;
+  std::string name = resources.getUniqueResourceName("/DwWords", suffix);
+  Handle font = Handle::parse(
+      "<< /Type /Font /Subtype /Type1 /BaseFont /Courier /Encoding /WinAnsiEncoding >>");
+  fonts.replaceKey(name, out.makeIndirectObject(font));
+  Handle box = from.getCropBox(false, true);
+  PdfRect crop;
+  if (box.isRectangle()) {
+    auto r = box.getArrayAsRectangle();
+    crop = {r.llx, r.lly, r.urx, r.ury};
+  }
+  Handle rotate = from.getAttribute("/Rotate", false);
+  int turn = rotate.isInteger() ? rotate.getIntValueAsInt() : 0;
+  return hiddenText(found->second, crop, turn, name.substr(1));
 }
 
 // The form XObject that draws a source page, within `into`. Viewers show a
@@ -254,11 +285,17 @@ Result<std::string> assemblePdf(const PdfAssembly& plan, const Bytes& base,
                                    ? form.getDict().getKey("/Matrix").getArrayAsMatrix()
                                    : Handle::Matrix(1, 0, 0, 1, 0, 0)));
       carryLinks(*out, page, from, matrix, placement->source, list, placed, pages);
+      std::string words = hiddenWords(*out, plan, *placement, from, resources);
       // The page's own drawing may leave its coordinates changed (a
       // printer's flip of the y axis, say): it is closed in q … Q first, so
       // the original is placed in the page's own coordinates.
       page.addPageContents(Handle::newStream(out.get(), "q\n"), true);
       page.addPageContents(Handle::newStream(out.get(), "\nQ\n" + draw), false);
+      if (!words.empty()) {
+        // In the source page's own space, as its picture is.
+        page.addPageContents(
+            Handle::newStream(out.get(), "q " + matrix.unparse() + " cm\n" + words + "Q\n"), false);
+      }
     }
 
     for (size_t i = 0; i < plan.links.size(); ++i) {

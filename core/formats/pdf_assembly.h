@@ -6,12 +6,14 @@
 // goes where.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "base/bytes.h"
 #include "base/status.h"
+#include "formats/ocr.h"
 
 namespace dw {
 
@@ -59,6 +61,9 @@ struct PdfInfo {
 struct PdfAssembly {
   // One entry per base page: the source page drawn on it, if any.
   std::vector<std::optional<PdfPlacement>> placements;
+  // For each source (or fewer): the words recognised on its scanned pages,
+  // by page (from 0), laid invisibly over those pages where they are placed.
+  std::vector<std::map<int, OcrPage>> words;
   // One entry per base page (or fewer): the links on it.
   std::vector<std::vector<PdfLink>> links;
   std::vector<PdfOutlineItem> outline;

@@ -18,6 +18,7 @@
 
 #include "documents/fixtures.h"
 #include "formats/jpeg_codec.h"
+#include "formats/scan_fixture.h"
 
 namespace dw {
 namespace {
@@ -282,6 +283,50 @@ TEST_F(PdfAssemblyTest, RotatedAndCroppedPagesLandUprightAndWhole) {
   EXPECT_GT(crop->box.height(), 14);
   EXPECT_GE(crop->box.left(), body.left);
   EXPECT_LE(crop->box.right(), body.right);
+}
+
+// A scanned page carries its recognised words as invisible text where the
+// typed twin has them; its picture is placed byte for byte.
+TEST_F(PdfAssemblyTest, AScannedPageCarriesItsWordsOverItsPicture) {
+  struct Case {
+    const char* what;
+    int turned;  // as the scanner fed it
+    bool turnInBundle;
+  };
+  for (const Case& c : {Case{"upright", 0, false}, Case{"fed in sideways", 90, true}}) {
+    fixtures::ScanSpec spec{fixtures::kWritLines, false, c.turned};
+    GreyImage picture = fixtures::scannedPicture(spec);
+    std::string scanJpeg = fixtures::greyJpegOf(picture, 80);
+    std::string scan = fixtures::scannedPdf({spec});
+    auto renderer = PageRenderer::open("scan.pdf", scan);
+    ASSERT_TRUE(renderer);
+    int dpi = 200;
+    auto words = recognise(*renderer->drawGrey(1, dpi), dpi);
+    ASSERT_TRUE(words) << words.message();
+    EXPECT_EQ(words->turned, c.turned == 90 ? 270 : 0) << c.what;
+
+    PdfAssembly p = plan();
+    p.placements = {std::nullopt, PdfPlacement{0, 0, body, c.turnInBundle},
+                    PdfPlacement{1, 0, body, false}};
+    p.links.clear();
+    p.words = {{{0, *words}}};
+    auto pdf =
+        assemblePdf(p, base, {scan, pdfOf({{fixtures::kWritLines}})}, {"Scan.pdf", "Typed.pdf"});
+    ASSERT_TRUE(pdf) << pdf.message();
+    EXPECT_NE(pdf->find(scanJpeg), std::string::npos) << c.what;
+
+    auto scanned = wordsOf(*pdf, 1), typed = wordsOf(*pdf, 2);
+    EXPECT_TRUE(find(scanned, "Stamp-2")) << c.what;
+    for (const char* word : {"LD/2741/GCM/2026", "SUMMONS", "ADEBAYO-WILLIAMS"}) {
+      const Word* s = find(scanned, word);
+      const Word* t = find(typed, word);
+      ASSERT_TRUE(s && t) << c.what << ": " << word;
+      // Where the typed twin's word is, give or take a few points.
+      EXPECT_NEAR(s->box.left(), t->box.left(), 6) << c.what << ": " << word;
+      EXPECT_NEAR(s->box.top(), t->box.top(), 6) << c.what << ": " << word;
+      EXPECT_NEAR(s->box.width(), t->box.width(), 8) << c.what << ": " << word;
+    }
+  }
 }
 
 // A source locked only by an owner password (anyone may open it; copying

@@ -13,6 +13,7 @@
 #include "base/secure_random.h"
 #include "billing/firm_settings.h"
 #include "bundle/bundle_pdf.h"
+#include "documents/scan_words.h"
 #include "modules/bundle/bundle_actions.h"
 #include "modules/bundle/bundle_view.h"
 #include "shell/module_ids.h"
@@ -151,7 +152,15 @@ void addPdfActions(Actions& a, Compiles& compiles) {
             for (auto& d : in.facts.docs) docs.push_back(&d);
             std::vector<Bytes> sources;
             std::vector<std::string> names;
+            // The words recognised on scanned pages, laid invisibly over them
+            // so the bundle can be searched; pages not yet recognised go
+            // without.
+            std::vector<std::map<int, OcrPage>> words;
             for (size_t d : pdfDocuments(in.contents)) {
+              auto& pages = words.emplace_back();
+              if (auto kept = store.words(docs[d]->id))
+                for (RecognisedPage& page : parseScanWords(*kept).pages)
+                  pages.emplace(page.page - 1, std::move(page.words));
               auto bytes = store.get(docs[d]->id);
               if (!bytes)
                 return Status::error(docs[d]->name +
@@ -163,7 +172,9 @@ void addPdfActions(Actions& a, Compiles& compiles) {
             BundlePdfFacts facts{in.facts,  in.settings, docs, in.contents,
                                  in.groups, in.plan,     firm, "Dockwell " + std::string(kVersion),
                                  pdfDate()};
-            auto pdf = assemblePdf(bundlePdfPlan(facts, marks), *base, sources, names);
+            PdfAssembly plan = bundlePdfPlan(facts, marks);
+            plan.words = std::move(words);
+            auto pdf = assemblePdf(plan, *base, sources, names);
             if (!pdf) return pdf.status();
             return Download{bundlePdfName(in.facts, in.settings), std::move(*pdf), "", print};
           }();

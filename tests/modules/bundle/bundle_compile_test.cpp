@@ -19,6 +19,7 @@
 #include "app/login.h"
 #include "app/router.h"
 #include "base/clock.h"
+#include "documents/scan_words.h"
 #include "fake_files.h"
 #include "formats/pdf_reader.h"
 #include "model/practice_json.h"
@@ -512,6 +513,13 @@ TEST_F(BundleCompileTest, SaveAsPdfPutsTheOriginalPagesIntoThePrintedOnes) {
   pages[0].lines = {"Original exhibit text"};
   pages[1].lines = {"Second original page"};
   addStored(greenfield(), "Exhibit <C1>.pdf", "pdf", "C", fixtures::pdfOf(pages));
+  // Words recognised on the second page (as if scanned) go over it unseen.
+  RecognisedPage scanned{2, {}};
+  scanned.words.dpi = 200;
+  scanned.words.width = 1654;
+  scanned.words.height = 2339;
+  scanned.words.words = {{"Recognised-cheque-0042", 200, 600, 900, 640, true}};
+  files.put(DocumentStore::wordsPath(greenfield().docs.back().id), pageLine(scanned) + doneLine());
   start();
   openInBundle(greenfield());
   std::string job = compile();
@@ -544,6 +552,13 @@ TEST_F(BundleCompileTest, SaveAsPdfPutsTheOriginalPagesIntoThePrintedOnes) {
   // original page on it.
   std::string last = doc->text(doc->pageCount());
   EXPECT_THAT(last, HasSubstr("Second original page"));
+  // The recognised words are on the second page of the exhibit, and only there.
+  for (int i = 1; i <= doc->pageCount(); ++i) {
+    std::string text = doc->pageText(i);
+    EXPECT_EQ(text.find("Recognised-cheque-0042") != std::string::npos,
+              text.find("Second original page") != std::string::npos)
+        << text;
+  }
   EXPECT_THAT(last, HasSubstr("Sheet " + std::to_string(plan.size() - 1)));
   // A viewer's page box shows the stamped numbers.
   auto label = [&](int page) {
