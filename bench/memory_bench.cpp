@@ -166,7 +166,7 @@ void fileThrough(benchmark::State& state, const std::vector<std::pair<std::strin
     dw.call({{"action", "ingest"}, {"uploads", tokens}});
     dw.waitFor(done + 1);
     for (const auto& entry : fs::directory_iterator(dw.dir() / "data" / "documents"))
-      filed += entry.is_regular_file();
+      filed += entry.is_regular_file() && entry.path().extension() == ".bin";
   }
   state.counters["peak_MB"] = peakRssMb();
   state.counters["files_filed"] = filed;

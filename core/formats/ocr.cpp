@@ -3,10 +3,11 @@
 #include <leptonica/allheaders.h>
 #include <omp.h>
 #include <tesseract/baseapi.h>
+#include <tesseract/ocrclass.h>
 #include <tesseract/resultiterator.h>
 
+#include <array>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -20,6 +21,14 @@ constexpr float kLeastConfidence = 40;
 // A page read with a mean confidence below this may be on its side: it is
 // asked which way up it is and, if turned, read again.
 constexpr float kUprightConfidence = 70;
+// The longest one reading of a page may take. A typed page takes well under
+// a second; what takes longer is no page of type (the grain of a
+// photograph), and its words would be noise.
+constexpr int kReadingDeadlineMs = 4000;
+// A page of type is mostly paper: when more than this share of it is dark
+// (by the threshold that best parts dark from light), it is a picture, and
+// reading it would take a minute to find nothing.
+constexpr double kMostInk = 0.3;
 
 const char* const kNoOcr =
     "Scanned pages cannot be read on this computer: Tesseract's English data "
@@ -34,10 +43,10 @@ struct Engines {
 
 // Tesseract's own threads (OpenMP) make a page many times slower on a
 // machine that reads several pages side by side: each engine reads on the
-// thread that calls it.
+// thread that calls it. The setting belongs to the thread that makes it, so
+// each thread makes it before its engine starts.
 void oneThreadPerEngine() {
-  static std::once_flag once;
-  std::call_once(once, [] { omp_set_max_active_levels(0); });
+  omp_set_max_active_levels(0);
 }
 
 Engines* engines() {
@@ -85,6 +94,29 @@ struct Read {
   float meanConfidence = 0;
 };
 
+// The share of the picture darker than the threshold that best parts its
+// dark pixels from its light ones (Otsu's).
+double inkShare(const GreyImage& image) {
+  std::array<uint64_t, 256> counts{};
+  for (uint8_t p : image.pixels) ++counts[p];
+  const double total = static_cast<double>(image.pixels.size());
+  double sumAll = 0;
+  for (int v = 0; v < 256; ++v) sumAll += static_cast<double>(v) * counts[v];
+  double below = 0, sumBelow = 0, best = -1;
+  int threshold = 0;
+  for (int v = 0; v < 256; ++v) {
+    below += counts[v];
+    sumBelow += static_cast<double>(v) * counts[v];
+    if (below == 0 || below == total) continue;
+    double meanBelow = sumBelow / below, meanAbove = (sumAll - sumBelow) / (total - below);
+    double between = below * (total - below) * (meanBelow - meanAbove) * (meanBelow - meanAbove);
+    if (between > best) best = between, threshold = v;
+  }
+  uint64_t dark = 0;
+  for (int v = 0; v <= threshold; ++v) dark += counts[v];
+  return static_cast<double>(dark) / total;
+}
+
 Read readWords(tesseract::TessBaseAPI& api, const GreyImage& image, int dpi) {
   Read out;
   out.page.width = image.width;
@@ -92,7 +124,9 @@ Read readWords(tesseract::TessBaseAPI& api, const GreyImage& image, int dpi) {
   out.page.dpi = dpi;
   api.SetImage(image.pixels.data(), image.width, image.height, 1, image.width);
   api.SetSourceResolution(dpi);
-  if (api.Recognize(nullptr) != 0) {
+  tesseract::ETEXT_DESC monitor;
+  monitor.set_deadline_msecs(kReadingDeadlineMs);
+  if (api.Recognize(&monitor) != 0 || monitor.deadline_exceeded()) {
     api.Clear();
     return out;
   }
@@ -153,6 +187,11 @@ Result<OcrPage> recognise(const GreyImage& image, int dpi) {
     return Status::error("the scanned picture could not be read");
   Engines* e = engines();
   if (!e) return Status::error(kNoOcr);
+  if (inkShare(image) > kMostInk) {
+    OcrPage none;
+    none.width = image.width, none.height = image.height, none.dpi = dpi;
+    return none;
+  }
   Read best = readWords(e->words, image, dpi);
   if (best.meanConfidence >= kUprightConfidence || best.page.words.empty())
     return std::move(best.page);

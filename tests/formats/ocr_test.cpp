@@ -60,6 +60,15 @@ TEST(Ocr, APictureWithoutTypeGivesNoWords) {
   auto page = recognise(blank, 200);
   ASSERT_TRUE(page) << page.message();
   EXPECT_EQ(page->text(), "");
+  // Grain all over (a photograph, a grey sheet): no words, and none made up.
+  GreyImage grain{1654, 2339, {}};
+  grain.pixels.resize(static_cast<size_t>(grain.width) * grain.height);
+  uint32_t seed = 7;
+  for (auto& p : grain.pixels)
+    p = static_cast<uint8_t>(160 + ((seed = seed * 1664525u + 1013904223u) >> 24) % 96);
+  auto photo = recognise(grain, 200);
+  ASSERT_TRUE(photo) << photo.message();
+  EXPECT_EQ(photo->text(), "");
   EXPECT_FALSE(recognise(GreyImage{10, 10, {}}, 200));
 }
 
