@@ -203,3 +203,39 @@ export async function compileBundle(page) {
   }, before, { timeout: 60000 });
   return page.textContent("#bundle-status");
 }
+
+// A scanned PDF of `lines` (a page of Helvetica from the top), as a
+// registry's copy comes back: the typed page drawn at 300 dpi by pdftoppm,
+// JPEG-compressed, and wrapped in a PDF of that picture alone.
+export function scannedPdf(lines) {
+  const dir = mkdtempSync(join(tmpdir(), "dw-scan-"));
+  try {
+    const escape = (s) => s.replace(/[()\\]/g, (c) => `\\${c}`);
+    const text = `BT /F1 11 Tf 14 TL 56 790 Td\n${lines.map((l) => `(${escape(l)}) Tj T*`).join("\n")}\nET`;
+    writeFileSync(join(dir, "typed.pdf"), pdfText([
+      "<< /Type /Catalog /Pages 2 0 R >>",
+      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 4 0 R >> >> /Contents 5 0 R >>",
+      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>",
+      `<< /Length ${text.length} >>\nstream\n${text}\nendstream`,
+    ]), "latin1");
+    execFileSync("pdftoppm", ["-r", "300", "-jpeg", "-jpegopt", "quality=70", "-singlefile",
+      join(dir, "typed.pdf"), join(dir, "scan")]);
+    const jpeg = readFileSync(join(dir, "scan.jpg"));
+    // The picture's size, from its frame header (SOF0 or SOF2).
+    let at = 2;
+    while (!(jpeg[at + 1] === 0xc0 || jpeg[at + 1] === 0xc2)) at += 2 + jpeg.readUInt16BE(at + 2);
+    const height = jpeg.readUInt16BE(at + 5), width = jpeg.readUInt16BE(at + 7);
+    const colours = jpeg[at + 9] === 1 ? "DeviceGray" : "DeviceRGB";
+    const draw = "q 595 0 0 842 0 0 cm /Im1 Do Q";
+    return Buffer.from(pdfText([
+      "<< /Type /Catalog /Pages 2 0 R >>",
+      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /XObject << /Im1 4 0 R >> >> /Contents 5 0 R >>",
+      `<< /Type /XObject /Subtype /Image /Width ${width} /Height ${height} /ColorSpace /${colours} /BitsPerComponent 8 /Filter /DCTDecode /Length ${jpeg.length} >>\nstream\n${jpeg.toString("latin1")}\nendstream`,
+      `<< /Length ${draw.length} >>\nstream\n${draw}\nendstream`,
+    ]), "latin1");
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}

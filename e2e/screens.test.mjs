@@ -9,7 +9,7 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { createRequire } from "node:module";
-import { startDockwell, launchBrowser, openPage, signIn } from "./harness.mjs";
+import { startDockwell, launchBrowser, openPage, signIn, scannedPdf } from "./harness.mjs";
 
 const axeSource = readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
 const LONG = "https://registry.lagoshighcourt.example/filings/LD-2741-GCM-2026/" + "x".repeat(90);
@@ -240,6 +240,33 @@ test("the case form, the Documents view and the dialogs pass axe in both palette
       await page.waitForSelector(".sheet", { state: "detached" });
     }
   await show({ width: 1440, palette: "light" });
+});
+
+// A scanned writ filed into a case: the review names what was read from the
+// scan for the lawyer to check, and passes axe in both palettes at every
+// width.
+test("a scanned document's review marks what was read from the scan", async () => {
+  await openCase("DW/2026/0002");
+  const scan = scannedPdf([
+    "IN THE HIGH COURT OF LAGOS STATE", "IN THE LAGOS ISLAND JUDICIAL DIVISION",
+    "SUIT NO: ID/1188/GCM/2026", "BETWEEN", "JOHN DOE ........ CLAIMANT", "AND",
+    "FIRST MERIDIAN BANK PLC ........ DEFENDANT", "WRIT OF SUMMONS",
+    "BEFORE HON. JUSTICE K. O. ALOGBA",
+  ]);
+  await page.setInputFiles(".ws-actions input[type=file]", [{ name: "Writ (registry copy).pdf", mimeType: "application/pdf", buffer: scan }]);
+  await page.waitForSelector("form.review");
+  const judge = await page.textContent("form.review tr:has(td:text-is('Judge')) td[data-label=Found]");
+  assert.match(judge, /Hon\. Justice K\. O\. Alogba/);
+  assert.match(judge, /read from a scan/);
+  for (const palette of PALETTES)
+    for (const width of WIDTHS) {
+      await show({ width, palette });
+      assert.deepEqual(await axeViolations(), [], `the review of a scan, ${palette} at ${width}`);
+      assert.deepEqual(await smallTargets(".sheet"), [], `the review's targets, ${palette} at ${width}`);
+    }
+  await show({ width: 1440, palette: "light" });
+  await page.keyboard.press("Escape");
+  await page.waitForSelector("form.review", { state: "detached" });
 });
 
 // SCREENS=dir keeps a picture of each screen there, to look at.
