@@ -62,6 +62,18 @@ std::string capitalise(std::string_view w) {
       w, [](UChar32 c) { return u_toupper(c); }, true);
 }
 
+// A word of a name in capitals made title case: each part of a joined name
+// ("ADEBAYO-WILLIAMS") capitalised when the word starts with a letter.
+std::string capitaliseName(std::string_view w) {
+  std::string out = capitalise(w);
+  if (out == w) return out;  // starts with no letter: as it is
+  for (size_t dash = out.find('-'); dash != std::string::npos; dash = out.find('-', dash + 1)) {
+    size_t next = dash + 1;
+    out = out.substr(0, next) + capitalise(std::string_view(out).substr(next));
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string titleCase(std::string_view text) {
@@ -77,7 +89,7 @@ std::string titleCase(std::string_view text) {
     if (end == std::string::npos) end = lower.size();
     std::string_view w = std::string_view(lower).substr(start, end - start);
     if (!first) out += ' ';
-    out += !first && isMinorWord(w) ? std::string(w) : capitalise(w);
+    out += !first && isMinorWord(w) ? std::string(w) : capitaliseName(w);
     start = end + 1;
   }
   return kLimited.replaceFirst(out, "Ltd");

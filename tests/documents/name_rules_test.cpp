@@ -22,6 +22,7 @@ TEST(TitleCase, RecasesOnlyTextWhollyInCapitals) {
            Row{"(SUING AS TRUSTEE) \"ACME\" 'NOK' 2ND-PARTY",
                "(Suing As Trustee) \"Acme\" 'Nok' 2nd-party"},
            Row{"ỌLỌFIN  AND   SONS", "Ọlọfin and Sons"},
+           Row{"A. O. ADEBAYO-WILLIAMS", "A. O. Adebayo-Williams"},  // each part of a joined name
            Row{"", ""},
        }) {
     EXPECT_EQ(titleCase(row.text), row.want) << row.text;

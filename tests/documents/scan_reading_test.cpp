@@ -30,7 +30,7 @@ const std::vector<std::string> kNotice = {
     "IN THE IKORODU JUDICIAL DIVISION",
     "SUIT NO: ID/220/GCM/2026",
     "HEARING NOTICE",
-    "BEFORE HON. JUSTICE S. M. FASHOLA",
+    "BEFORE HON. JUSTICE S. M. FASHOLA, J.",
     "TAKE NOTICE that this suit has been adjourned to 14th January, 2027",
     "for hearing at 9 o'clock in the forenoon.",
 };
@@ -43,19 +43,33 @@ TEST(ScanReading, AScanReadsAsItsTypedTwin) {
     std::vector<std::string> lines;
     bool rough;
     int turned;
-    const char* suit;
+    CaseDetails fields;  // what the typed page gives
   };
+  CaseDetails writ;
+  writ.name = "Greenfield Properties Ltd v. Coastline Builders Ltd";
+  writ.suit = "LD/2741/GCM/2026";
+  writ.court = "Ikeja Division";
+  writ.judge = "Hon. Justice A. O. Adebayo-Williams";
+  CaseDetails claim;
+  claim.name = "Adewale Okonkwo v. First Meridian Bank Plc";
+  claim.suit = "LD/1188/GCM/2025";
+  claim.court = "Lagos Division";
+  CaseDetails notice;
+  notice.suit = "ID/220/GCM/2026";
+  notice.court = "Ikorodu Division";
+  notice.judge = "Hon. Justice S. M. Fashola";
+  notice.next = "2027-01-14";
   const Case cases[] = {
-      {"writ", fixtures::kWritLines, false, 0, "LD/2741/GCM/2026"},
-      {"rough writ", fixtures::kWritLines, true, 0, "LD/2741/GCM/2026"},
-      {"statement of claim", kClaim, true, 0, "LD/1188/GCM/2025"},
-      {"hearing notice", kNotice, true, 0, "ID/220/GCM/2026"},
-      {"writ fed in sideways", fixtures::kWritLines, true, 90, "LD/2741/GCM/2026"},
+      {"writ", fixtures::kWritLines, false, 0, writ},
+      {"rough writ", fixtures::kWritLines, true, 0, writ},
+      {"statement of claim", kClaim, true, 0, claim},
+      {"hearing notice", kNotice, true, 0, notice},
+      {"writ fed in sideways", fixtures::kWritLines, true, 90, writ},
   };
   for (const Case& c : cases) {
     auto typed = readFile({"typed.pdf", fixtures::pdfOf({{c.lines}})});
     ASSERT_TRUE(typed) << c.what;
-    EXPECT_EQ(typed->fields.suit, c.suit) << c.what;
+    for (Field f : FIELDS) EXPECT_EQ(typed->fields[f], c.fields[f]) << c.what << " " << fieldKey(f);
     EXPECT_FALSE(typed->fromScan());
 
     fixtures::ScanSpec spec{c.lines, c.rough, c.turned, c.rough ? 50 : 80};
@@ -101,6 +115,24 @@ TEST(ScanReading, OnlyTheFirstFourPagesAreReadAndEachIsTold) {
   EXPECT_FALSE(plain->fromScan());
   EXPECT_TRUE(plain->fields.empty());
   EXPECT_THAT(readingJson("w.pdf", plain), ::testing::Not(::testing::HasSubstr("recognised")));
+}
+
+// A page whose picture is damaged is passed over; the pages around it are
+// read.
+TEST(ScanReading, ADamagedPictureFailsItsPageOnly) {
+  fixtures::ScanSpec writ{fixtures::kWritLines};
+  GreyImage picture = fixtures::scannedPicture(writ);
+  fixtures::PdfPage good;
+  good.jpeg = fixtures::greyJpegOf(picture, 80);
+  good.jpegWidth = picture.width;
+  good.jpegHeight = picture.height;
+  fixtures::PdfPage damaged = good;
+  damaged.jpeg = good.jpeg.substr(0, 600) + std::string(5000, '\x7f');
+  auto result = readFile({"mixed.pdf", fixtures::pdfOf({damaged, good})});
+  ASSERT_TRUE(result) << result.message();
+  EXPECT_EQ(result->fields.suit, "LD/2741/GCM/2026");
+  ASSERT_FALSE(result->recognised.empty());
+  EXPECT_EQ(result->recognised.back().page, 2);
 }
 
 // A scan of nothing legible gives the ordinary outcome: nothing invented.

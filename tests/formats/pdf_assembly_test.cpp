@@ -317,7 +317,7 @@ TEST_F(PdfAssemblyTest, AScannedPageCarriesItsWordsOverItsPicture) {
 
     auto scanned = wordsOf(*pdf, 1), typed = wordsOf(*pdf, 2);
     EXPECT_TRUE(find(scanned, "Stamp-2")) << c.what;
-    for (const char* word : {"LD/2741/GCM/2026", "SUMMONS", "ADEBAYO-WILLIAMS"}) {
+    for (const char* word : {"LD/2741/GCM/2026", "SUMMONS", "IKEJA"}) {
       const Word* s = find(scanned, word);
       const Word* t = find(typed, word);
       ASSERT_TRUE(s && t) << c.what << ": " << word;

@@ -89,7 +89,7 @@ inline const std::vector<std::string> kWritLines = {
     "AND",
     "COASTLINE BUILDERS LIMITED ........ DEFENDANT",
     "WRIT OF SUMMONS",
-    "BEFORE HON. JUSTICE A. O. ADEBAYO-WILLIAMS",
+    "BEFORE HON. JUSTICE A. O. ADEBAYO-WILLIAMS, J.",
     "DATED THIS 2ND DAY OF MARCH, 2026",
 };
 
