@@ -98,7 +98,7 @@ CaseDetails parseDetails(std::string_view text, TextSource source) {
   readCaseName(flat, d);
   fill(d, Field::next, flat, {&kNextDate});
   if (scan && d.suit) d.suit = mendSuitDigits(*d.suit);
-  if (scan && d.name) d.name = mendVersus(*d.name);
+  if (scan && d.name) d.name = mendNameLetters(mendVersus(*d.name));
   return d;
 }
 

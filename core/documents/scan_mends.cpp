@@ -76,6 +76,40 @@ std::string mendSuitDigits(std::string_view suit) {
   return out;
 }
 
+std::string mendNameLetters(std::string_view name) {
+  std::string out(name);
+  auto letter = [&](size_t i) {
+    return i < out.size() && std::isalpha(static_cast<unsigned char>(out[i]));
+  };
+  auto digit = [&](size_t i) {
+    return i < out.size() && std::isdigit(static_cast<unsigned char>(out[i]));
+  };
+  for (size_t start = 0; start < out.size();) {
+    size_t end = start;
+    while (end < out.size() && std::isalnum(static_cast<unsigned char>(out[end]))) ++end;
+    int letters = 0;
+    bool lone = true;  // every digit stands alone among letters
+    for (size_t i = start; i < end; ++i) {
+      if (letter(i))
+        ++letters;
+      else if (out[i] != '0' && out[i] != '1' && out[i] != '5')
+        lone = false;
+      else if (i == start || digit(i - 1) || digit(i + 1))
+        lone = false;
+    }
+    if (lone && letters >= 3 && letters < static_cast<int>(end - start))
+      for (size_t i = start + 1; i < end; ++i) {
+        if (!digit(i)) continue;
+        bool upper = std::isupper(static_cast<unsigned char>(out[i - 1])) &&
+                     (!letter(i + 1) || std::isupper(static_cast<unsigned char>(out[i + 1])));
+        char plain = out[i] == '0' ? 'o' : out[i] == '1' ? 'i' : 's';
+        out[i] = upper ? static_cast<char>(std::toupper(plain)) : plain;
+      }
+    start = end == start ? end + 1 : end;
+  }
+  return out;
+}
+
 std::string mendVersus(std::string_view name) {
   static const Regex kBroken(R"((?<=\w)\s+(?:[vV]\s*[,:;]|[vV]\s+\.|[yY]\.)\s+(?=\w))");
   return kBroken.replaceAll(name, " v. ");

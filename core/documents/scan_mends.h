@@ -1,7 +1,7 @@
 // What OCR does to the fields the reading rules read, undone for text
 // recognised on a scan and only there: specks and stray marks at line ends,
-// letters read for digits inside a suit number, a "v." between parties
-// broken into something else.
+// letters read for digits inside a suit number, digits read for letters
+// inside a party's name, a "v." between parties broken into something else.
 #pragma once
 
 #include <string>
@@ -22,5 +22,12 @@ std::string mendSuitDigits(std::string_view suit);
 // `mendVersus`: a party separator read as "v,", "v:", "v ;", "y." or "V ."
 // between words made "v." again.
 std::string mendVersus(std::string_view name);
+
+// `mendNameLetters`: in a name, a lone 0, 1 or 5 inside or at the end of a
+// word of at least three letters is the letter it looks like (O, I, S), in
+// the case of the letters about it ("Babatunde Adeyem1" → "Babatunde
+// Adeyemi"). A caption's names are in capitals, where I, not l, looks like
+// a 1. Numbers, and words that begin with one ("7Up"), stay as they are.
+std::string mendNameLetters(std::string_view name);
 
 }  // namespace dw

@@ -164,6 +164,15 @@ TEST(ScanMends, UndoWhatOcrDoesToTheFields) {
                         Case{"Ade Bola v. Eko Ltd", "Ade Bola v. Eko Ltd"},
                         Case{"Victor V. Okafor", "Victor V. Okafor"}})
     EXPECT_EQ(mendVersus(c.in), c.out) << c.in;
+  for (const Case& c :
+       {Case{"Babatunde Adeyem1 v. Lekki Gardens Ltd", "Babatunde Adeyemi v. Lekki Gardens Ltd"},
+        Case{"ADEYEM1 v. 0KAFOR", "ADEYEMI v. 0KAFOR"},  // a first digit stays
+        Case{"Bab5on Ltd", "Babson Ltd"}, Case{"Ch1d1 Eze", "Chidi Eze"},
+        Case{"Zenith 2000 Ltd", "Zenith 2000 Ltd"},
+        Case{"Plot 15 Ventures v. A1 Foods", "Plot 15 Ventures v. A1 Foods"},
+        Case{"Lagos 2027 Ltd", "Lagos 2027 Ltd"}, Case{"Eko12 Ltd", "Eko12 Ltd"},
+        Case{"7Up Bottling Co", "7Up Bottling Co"}})
+    EXPECT_EQ(mendNameLetters(c.in), c.out) << c.in;
   EXPECT_EQ(mendScanLines("IN THE IKEJA JUDICIAL DIVISION |\nSUIT NO: LD/ 2741 /GCM/2026 .\nA B\n"),
             "IN THE IKEJA JUDICIAL DIVISION\nSUIT NO: LD/ 2741 /GCM/2026\nA B\n");
 
