@@ -220,6 +220,9 @@ test("the whole draft by keyboard alone: open, type, save, preview, back and clo
   await page.focus('#list .case-row:has(.mono:text-is("DW/2026/0003"))');
   await page.keyboard.press("Enter");
   await page.waitForFunction(() => document.querySelector("#main .ws-facts .mono")?.textContent === "DW/2026/0003");
+  // The case may have been open already: its reply has come once the focus
+  // is on its heading, where opening it puts the focus.
+  await page.waitForFunction(() => document.activeElement?.matches("#main h1"));
   await page.focus('#main [role="tab"][data-value="tpl"]');
   await page.keyboard.press("Enter");
   await page.waitForSelector(".tpl-panel");

@@ -240,11 +240,12 @@ TEST_F(FileIntake, AFiledUploadIsMovedIntoTheStoreNotWrittenAgain) {
   call({{"action", "open"}, {"id", id}});
   // A store that can take files only by moving them.
   files.fail("write:documents/");
-  call({{"action", "ingest"}, {"uploads", {send("Writ.docx", writOf("LD/905/CMD/2026"))}}});
+  // Made once: a zip written a second later holds another time.
+  const std::string writ = writOf("LD/905/CMD/2026");
+  call({{"action", "ingest"}, {"uploads", {send("Writ.docx", writ)}}});
   ASSERT_TRUE(finished().contains("modal"));
   ASSERT_EQ(saved().find(id)->docs.size(), 1u);
-  EXPECT_EQ(files.get("documents/" + saved().find(id)->docs[0].id + ".bin"),
-            writOf("LD/905/CMD/2026"));
+  EXPECT_EQ(files.get("documents/" + saved().find(id)->docs[0].id + ".bin"), writ);
   EXPECT_TRUE(files.under("tmp").empty());
 }
 
