@@ -10,6 +10,14 @@
 namespace dw {
 namespace {
 
+// The tracker's figure is all the list asks of it: no document is read.
+const TrackerModule& tracker() {
+  static DataFolder folder(std::filesystem::temp_directory_path());
+  static DocumentStore store(folder);
+  static const TrackerModule module({store, {}});
+  return module;
+}
+
 const std::string& largeText() {
   static const std::string text = practiceJson(largePractice());
   return text;
@@ -19,7 +27,7 @@ const std::string& largeText() {
 void BM_LoadAndFirstList(benchmark::State& state) {
   for (auto _ : state) {
     auto data = parsePractice(largeText());
-    Html list = listBody(*data, ShellState{}, TrackerModule{});
+    Html list = listBody(*data, ShellState{}, tracker());
     benchmark::DoNotOptimize(list);
   }
 }
@@ -30,7 +38,7 @@ void BM_ListByReadiness(benchmark::State& state) {
   static const PracticeData data = largePractice();
   ShellState view;
   view.sortBy = "ready";
-  TrackerModule module;
+  const TrackerModule& module = tracker();
   size_t bytes = 0;
   for (auto _ : state) {
     Html list = listBody(data, view, module);

@@ -116,7 +116,7 @@ test("a payment is recorded from the keyboard", async () => {
   assert.match(await page.textContent("#doc-pages"), /TRF\/0042/);
   await press("Escape");
   await page.waitForSelector("#docRoot", { state: "hidden" });
-  assert.ok(presses <= 28, `${presses} presses to record a payment`);
+  assert.ok(presses <= 29, `${presses} presses to record a payment`);
   console.log(`# record a payment: ${presses} presses`);
 });
 
@@ -142,7 +142,7 @@ test("a bundle is compiled and printed from the keyboard", async () => {
   await tabTo("Print bundle");
   await press("Enter");
   await page.waitForFunction(() => window.printed === 1);
-  assert.ok(presses <= 23, `${presses} presses to compile and print a bundle`);
+  assert.ok(presses <= 25, `${presses} presses to compile and print a bundle`);
   console.log(`# compile and print a bundle: ${presses} presses`);
 });
 

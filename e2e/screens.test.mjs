@@ -349,6 +349,36 @@ test("long unbroken words wrap inside their column at every width", async () => 
   await page.setViewportSize({ width: 1440, height: 900 });
 });
 
+// The places the practice's search found, in a case with long unbroken
+// words in its name, a note and a document's name: axe finds nothing, every place is a target
+// of 24 px at least, and the long words wrap inside the panel, in both
+// palettes at every width.
+test("the places found by the search are legible and whole in both palettes at every width", async () => {
+  await openCase("DW/2026/0006");
+  // Opening the case puts the focus on its heading: once there, nothing
+  // still to come takes it from the search field.
+  await page.waitForFunction(() => document.activeElement?.matches("#main h1"));
+  for (const palette of PALETTES)
+    for (const width of WIDTHS) {
+      const where = `${palette} at ${width}`;
+      await show({ width, palette });
+      await page.keyboard.press("Control+k");
+      await page.keyboard.type("registry");
+      await page.waitForSelector('.places-open #find-results .fr-line[data-query="registry"] ~ .fr-list .fr-hit');
+      assert.deepEqual(await axeViolations(), [], `the places found, ${where}`);
+      assert.deepEqual(await smallTargets("#find-results"), [], `targets, ${where}`);
+      const fit = await page.$eval("#find-results", (panel) => {
+        const box = panel.getBoundingClientRect();
+        const words = [...panel.querySelectorAll(".fr-name, .fr-extract")].map((e) => e.getBoundingClientRect().right);
+        return { inside: Math.max(...words) <= box.right + 1, wide: panel.scrollWidth <= panel.clientWidth, onScreen: box.left >= 0 && box.right <= innerWidth };
+      });
+      assert.deepEqual(fit, { inside: true, wide: true, onScreen: true }, where);
+      await page.keyboard.press("Escape");
+      assert.equal(await page.locator(".places-open").count(), 0, where);
+    }
+  await page.setViewportSize({ width: 1440, height: 900 });
+});
+
 test("the five stages stand in one row with their bars level, down to 760 px", async () => {
   for (const width of WIDTHS) {
     await page.setViewportSize({ width, height: 900 });

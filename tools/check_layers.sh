@@ -1,21 +1,22 @@
 #!/usr/bin/env bash
 # Fails when a file in core/ includes a header of a layer above its own, or of
 # another subsystem or module beside it. The layers, bottom to top:
-#   base → model, formats → store → rules (tracker, documents, billing, tools, bundle, backup,
-#        drafting) → sample → shell → modules/<name> → app
+#   base → model, formats → store → rules (tracker, documents, search, billing, tools, bundle,
+#        backup, drafting) → sample → shell → modules/<name> → app
 # Rules of one subsystem may use another's only where ALLOWED says so.
 set -euo pipefail
 cd "$(dirname "$0")/../core"
 
 declare -A RANK=(
   [base]=0 [model]=1 [formats]=1 [store]=2
-  [tracker]=3 [documents]=3 [billing]=3 [tools]=3 [bundle]=3 [backup]=3 [drafting]=3
+  [tracker]=3 [documents]=3 [search]=3 [billing]=3 [tools]=3 [bundle]=3 [backup]=3 [drafting]=3
   [sample]=4 [shell]=5 [modules]=6 [app]=7
 )
 # "from>to" pairs of rules (or modules) that may use each other. Drafting
 # lists the readiness steps still outstanding in the client's case update;
-# the bundle cleans a stored draft's markup as drafting cleans the editor's.
-ALLOWED=" drafting>tracker bundle>drafting "
+# the bundle cleans a stored draft's markup as drafting cleans the editor's;
+# search reads the documents' text as the reading rules read it.
+ALLOWED=" drafting>tracker bundle>drafting search>documents "
 
 # The layer of a path inside core/: its first folder, or modules/<name>.
 unit() {

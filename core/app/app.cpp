@@ -13,6 +13,7 @@
 #include "base/json_writer.h"
 #include "base/thread_guard.h"
 #include "sample/sample_practice.h"
+#include "search/search_indexer.h"
 #include "shell/actions.h"
 #include "shell/case_list.h"
 #include "shell/downloads.h"
@@ -69,8 +70,18 @@ struct App::Impl : Background {
   }};
   Downloads downloads;
   std::optional<std::string> held;  // Context::held
-  // Declared last: it stops (after its page) before what it reads goes.
-  ScanQueue scans{storage.documents()};
+  // The search index, where the data folder lies on a disk (or the tests
+  // give it a file); it hears of scanned pages read in the background.
+  std::unique_ptr<SearchIndexer> search = makeSearch();
+  // Declared last: it stops (after its page) before what it reads, and what
+  // it tells, go.
+  ScanQueue scans{storage.documents(),
+                  {[this](const std::string& id, const RecognisedPage& page) {
+                     if (search) search->recognised(id, page);
+                   },
+                   [this](const std::string& id) {
+                     if (search) search->recognisedAll(id);
+                   }}};
 
   Impl(AppConfig c, Push p, FileLayer* given)
       : config(std::move(c)),
@@ -87,6 +98,20 @@ struct App::Impl : Background {
         downloads(files) {
     addShellActions(actions);
     for (auto& m : modules) m->addActions(actions);
+  }
+
+  std::unique_ptr<SearchIndexer> makeSearch() {
+    std::filesystem::path file =
+        config.searchFile.empty() ? files.location("search.db") : config.searchFile;
+    if (file.empty()) return nullptr;
+    return std::make_unique<SearchIndexer>(
+        file, storage.documents(), [this](const std::string& n) { push("", toastEvent(n)); });
+  }
+
+  // What follows the practice off the core thread hears of it as it now is.
+  void followPractice() {
+    scans.follow(storage.load());
+    if (search) search->follow(storage.load());
   }
 
   // The credentials of a sign-in are checked before the request reaches the
@@ -153,7 +178,7 @@ struct App::Impl : Background {
     finish = nullptr;
     if (effect == Effect::practice && !r.unchanged) {
       storage.save();
-      scans.follow(storage.load());
+      followPractice();
       redrawAfterChange(r);
     }
     draw(ctx, r);
@@ -161,7 +186,8 @@ struct App::Impl : Background {
     if (&session != &gone) push(pageAddress(id, page), r.json());
   }
 
-  Reply handle(Session& session, const std::string& id, const Request& req, SignInCheck check) {
+  Reply handle(Session& session, const std::string& id, const Request& req, SignInCheck check,
+               const Result<SearchFound>* found) {
     if (req.action() == "signin") return signIn(session, id, req, check);
     if (req.action() == "signout") {
       // What the page had open goes with it: its uploads never taken, and a
@@ -178,10 +204,11 @@ struct App::Impl : Background {
     if (held && (action->effect == Effect::practice || action->effect == Effect::work))
       return Reply::failure(*held);
     Context ctx = contextOf(session, id, pageOf(req));
+    ctx.found = found;
     Reply r = action->handler(ctx, req);
     if (action->effect == Effect::practice && !r.unchanged) {
       storage.save();
-      scans.follow(storage.load());
+      followPractice();
       redrawAfterChange(r);
     }
     draw(ctx, r);
@@ -269,7 +296,7 @@ App::~App() {
 void App::start() {
   impl_->core.call([this] {
     impl_->storage.start();
-    impl_->scans.follow(impl_->storage.load());
+    impl_->followPractice();
   });
   // What an earlier run left while a body was arriving (a crash).
   IncomingBody::clearTemporaryArea(impl_->files);
@@ -281,6 +308,10 @@ void App::flush() {
 
 void App::waitForScans() {
   impl_->scans.waitIdle();
+}
+
+void App::waitForSearch() {
+  if (impl_->search) impl_->search->waitIdle();
 }
 
 std::string App::openSession(SessionLife life) {
@@ -302,13 +333,21 @@ std::string App::handle(const std::string& session, std::string_view requestJson
   // The password hash takes a tenth of a second; it is checked on the host's
   // thread so the core thread goes on answering other requests meanwhile.
   Impl::SignInCheck check = impl_->checkSignIn(session, *req);
+  // A search reads the index here, on the host's thread, so the core thread
+  // goes on answering meanwhile; it only draws what was found.
+  std::optional<Result<SearchFound>> found;
+  if (req->action() == "find" && impl_->search && signedIn(session))
+    found = impl_->search->find(req->text("value"));
   return impl_->core.call([&] {
     // The last guard of the boundary: a fault in an action (memory
     // exhausted) answers this request with a notice instead of ending the
     // program with the user's changes unsaved.
     std::string reply;
     if (auto fault = guarded([&] {
-          reply = impl_->handle(impl_->sessions.use(session, nowMs()), session, *req, check).json();
+          reply = impl_
+                      ->handle(impl_->sessions.use(session, nowMs()), session, *req, check,
+                               found ? &*found : nullptr)
+                      .json();
         }))
       reply = faultReply(*fault).json();
     return reply;

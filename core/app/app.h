@@ -35,6 +35,8 @@ struct AppConfig {
   std::filesystem::path configDir;
   // How long saves wait for further changes before writing.
   std::chrono::milliseconds saveDelay{150};
+  // The search index; empty for search.db in the data folder.
+  std::filesystem::path searchFile = {};
 };
 
 class App {
@@ -107,6 +109,8 @@ class App {
   // Waits until the scanned pages of the documents filed so far have been
   // recognised in the background (tests; a host never waits for them).
   void waitForScans();
+  // Waits until the search index holds the practice as it now is (tests).
+  void waitForSearch();
 
  private:
   struct Impl;

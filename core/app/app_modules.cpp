@@ -8,7 +8,7 @@ namespace dw {
 
 Modules appModules(const ModuleServices& services) {
   Modules modules;
-  modules.push_back(std::make_unique<TrackerModule>());
+  modules.push_back(std::make_unique<TrackerModule>(services));
   modules.push_back(std::make_unique<BundleModule>(services));
   modules.push_back(std::make_unique<BillingModule>());
   return modules;

@@ -5,11 +5,11 @@
 #include <unistd.h>
 
 #include "base/thread_guard.h"
-#include "documents/scan_words.h"
 
 namespace dw {
 
-ScanQueue::ScanQueue(DocumentStore& store) : store_(store), thread_([this] { run(); }) {}
+ScanQueue::ScanQueue(DocumentStore& store, ScanListener listener)
+    : store_(store), listener_(std::move(listener)), thread_([this] { run(); }) {}
 
 ScanQueue::~ScanQueue() {
   {
@@ -55,7 +55,7 @@ void ScanQueue::run() {
       busy_ = true;
     }
     // A fault reading one document (memory exhausted) passes it over.
-    (void)guarded([&] { recogniseRest(store_, id, stop_); });
+    (void)guarded([&] { recogniseRest(store_, id, stop_, listener_); });
   }
 }
 

@@ -15,6 +15,7 @@
 #include <thread>
 #include <unordered_set>
 
+#include "documents/scan_words.h"
 #include "model/records.h"
 #include "store/document_store.h"
 
@@ -22,7 +23,8 @@ namespace dw {
 
 class ScanQueue {
  public:
-  explicit ScanQueue(DocumentStore& store);
+  // `listener` hears of each page recognised (on the queue's thread).
+  ScanQueue(DocumentStore& store, ScanListener listener);
   // Stops after the page being read.
   ~ScanQueue();
   ScanQueue(const ScanQueue&) = delete;
@@ -39,6 +41,7 @@ class ScanQueue {
   void run();
 
   DocumentStore& store_;
+  ScanListener listener_;
   std::unordered_set<std::string> seen_;  // core thread only
   std::mutex mu_;
   std::condition_variable changed_;

@@ -37,38 +37,72 @@ std::string doneLine() {
   return "{\"done\":true}\n";
 }
 
-ScanWords parseScanWords(std::string_view lines) {
-  ScanWords out;
+namespace {
+
+// A page's line read, when it is one.
+std::optional<RecognisedPage> pageOf(const nlohmann::json& line) {
+  if (!line.contains("page") || !line["page"].is_number_integer() || !line["words"].is_array())
+    return std::nullopt;
+  RecognisedPage page;
+  page.page = line["page"].get<int>();
+  page.words.dpi = line.value("dpi", 0);
+  page.words.width = line.value("width", 0);
+  page.words.height = line.value("height", 0);
+  page.words.turned = line.value("turned", 0);
+  for (const auto& w : line["words"]) {
+    if (!w.is_array() || w.size() != 6 || !w[0].is_string()) continue;
+    bool numbers = true;
+    for (size_t i = 1; i < 6; ++i) numbers = numbers && w[i].is_number_integer();
+    if (!numbers) continue;
+    page.words.words.push_back({w[0].get<std::string>(), w[1].get<int>(), w[2].get<int>(),
+                                w[3].get<int>(), w[4].get<int>(), w[5].get<int>() != 0});
+  }
+  return page;
+}
+
+// Each whole line, in order, until `visit` returns false.
+template <class F>
+void forEachLine(std::string_view lines, F visit) {
   for (size_t start = 0; start < lines.size();) {
     size_t end = lines.find('\n', start);
-    if (end == std::string_view::npos) break;  // cut short
-    auto line = nlohmann::json::parse(lines.substr(start, end - start), nullptr, false);
+    if (end == std::string_view::npos) return;  // cut short
+    if (!visit(lines.substr(start, end - start))) return;
     start = end + 1;
-    if (!line.is_object()) continue;
+  }
+}
+
+}  // namespace
+
+ScanWords parseScanWords(std::string_view lines) {
+  ScanWords out;
+  forEachLine(lines, [&](std::string_view text) {
+    auto line = nlohmann::json::parse(text, nullptr, false);
+    if (!line.is_object()) return true;
     if (line.value("done", false)) out.done = true;
     if (line.contains("through") && line["through"].is_number_integer())
       out.through = std::max(out.through, line["through"].get<int>());
-    if (!line.contains("page") || !line["page"].is_number_integer() || !line["words"].is_array())
-      continue;
-    RecognisedPage page;
-    page.page = line["page"].get<int>();
-    page.words.dpi = line.value("dpi", 0);
-    page.words.width = line.value("width", 0);
-    page.words.height = line.value("height", 0);
-    page.words.turned = line.value("turned", 0);
-    for (const auto& w : line["words"]) {
-      if (!w.is_array() || w.size() != 6 || !w[0].is_string()) continue;
-      bool numbers = true;
-      for (size_t i = 1; i < 6; ++i) numbers = numbers && w[i].is_number_integer();
-      if (!numbers) continue;
-      page.words.words.push_back({w[0].get<std::string>(), w[1].get<int>(), w[2].get<int>(),
-                                  w[3].get<int>(), w[4].get<int>(), w[5].get<int>() != 0});
-    }
-    out.through = std::max(out.through, page.page);
-    if (!out.pages.empty() && out.pages.back().page >= page.page) continue;  // said twice
-    out.pages.push_back(std::move(page));
-  }
+    auto page = pageOf(line);
+    if (!page) return true;
+    out.through = std::max(out.through, page->page);
+    if (!out.pages.empty() && out.pages.back().page >= page->page) return true;  // said twice
+    out.pages.push_back(std::move(*page));
+    return true;
+  });
   return out;
+}
+
+std::optional<RecognisedPage> scanPage(std::string_view lines, int page) {
+  // Only the page's own line is read whole: a long scan's words run to
+  // megabytes. pageLine writes the number first.
+  const std::string lead = "{\"page\":" + std::to_string(page) + ",";
+  std::optional<RecognisedPage> found;
+  forEachLine(lines, [&](std::string_view text) {
+    if (!text.starts_with(lead)) return true;
+    auto line = nlohmann::json::parse(text, nullptr, false);
+    if (line.is_object()) found = pageOf(line);
+    return !found;
+  });
+  return found;
 }
 
 Status keepFiledWords(DocumentStore& store, const std::string& id, int pageCount,
@@ -81,35 +115,40 @@ Status keepFiledWords(DocumentStore& store, const std::string& id, int pageCount
   return store.appendWords(id, text);
 }
 
-void recogniseRest(DocumentStore& store, const std::string& id, const std::atomic<bool>& stop) {
+void recogniseRest(DocumentStore& store, const std::string& id, const std::atomic<bool>& stop,
+                   const ScanListener& listener) {
   auto kept = store.words(id);
   ScanWords words = parseScanWords(kept ? *kept : "");
   if (words.done) return;
   auto bytes = store.get(id);
   if (!bytes) return;
   auto renderer = PageRenderer::open("the document", std::move(*bytes));
+  auto done = [&] {
+    if (store.appendWords(id, doneLine()) && listener.done) listener.done(id);
+  };
   if (!renderer) {
-    (void)store.appendWords(id, doneLine());  // nothing in it can be read
+    done();  // nothing in it can be read
     return;
   }
   const int count = renderer->pageCount();
   for (int page = words.through + 1; page <= count; ++page) {
     if (stop) return;
-    std::string line = throughLine(page);
+    std::optional<RecognisedPage> read;
     if (renderer->isScan(page)) {
       int dpi = kWordsDpi;
       auto grey = renderer->drawGrey(page, dpi);
-      auto read = grey ? recognise(*grey, dpi) : Result<OcrPage>(grey.status());
-      if (read) line = pageLine({page, std::move(*read)});
+      auto words = grey ? recognise(*grey, dpi) : Result<OcrPage>(grey.status());
+      if (words) read = RecognisedPage{page, std::move(*words)};
     }
     if (!store.has(id)) break;
-    (void)store.appendWords(id, line);
+    if (store.appendWords(id, read ? pageLine(*read) : throughLine(page)) && read && listener.page)
+      listener.page(id, *read);
   }
   if (!store.has(id)) {
     store.del(id);  // removed while being read: its words go too
     return;
   }
-  if (!stop) (void)store.appendWords(id, doneLine());
+  if (!stop) done();
 }
 
 }  // namespace dw

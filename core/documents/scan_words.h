@@ -6,6 +6,8 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,16 +31,27 @@ std::string throughLine(int page);
 std::string doneLine();
 
 ScanWords parseScanWords(std::string_view lines);
+// The words of one page, reading only its line; none when it has none.
+std::optional<RecognisedPage> scanPage(std::string_view lines, int page);
 
 // What filing read of a PDF (its scanned pages among the first kTextPages),
 // kept for the document `id` of `pageCount` pages.
 Status keepFiledWords(DocumentStore& store, const std::string& id, int pageCount,
                       const std::vector<RecognisedPage>& recognised);
 
+// Who hears of a document's scanned pages as their words are kept: each
+// page, then once that every page has been looked through.
+struct ScanListener {
+  std::function<void(const std::string& id, const RecognisedPage& page)> page;
+  std::function<void(const std::string& id)> done;
+};
+
 // Recognises the scanned pages of document `id` not yet looked through, one
-// at a time, adding each to what the store keeps. Stops, leaving what was
-// read, when `stop` is set or the document is removed (its words then go
-// with it). A page that cannot be drawn or read is passed over.
-void recogniseRest(DocumentStore& store, const std::string& id, const std::atomic<bool>& stop);
+// at a time, adding each to what the store keeps and telling `listener`.
+// Stops, leaving what was read, when `stop` is set or the document is
+// removed (its words then go with it). A page that cannot be drawn or read
+// is passed over.
+void recogniseRest(DocumentStore& store, const std::string& id, const std::atomic<bool>& stop,
+                   const ScanListener& listener = {});
 
 }  // namespace dw

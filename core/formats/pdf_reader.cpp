@@ -80,6 +80,28 @@ std::string PdfDocument::pageText(int page) const {
   return out;
 }
 
+PageSize PdfDocument::pageSize(int page) const {
+  std::unique_ptr<poppler::page> p(doc_->create_page(page - 1));
+  if (!p) return {};
+  poppler::rectf box = p->page_rect();
+  bool sideways =
+      p->orientation() == poppler::page::landscape || p->orientation() == poppler::page::seascape;
+  return sideways ? PageSize{box.height(), box.width()} : PageSize{box.width(), box.height()};
+}
+
+std::vector<WordBox> PdfDocument::wordBoxes(int page) const {
+  std::vector<WordBox> out;
+  std::unique_ptr<poppler::page> p(doc_->create_page(page - 1));
+  if (!p) return out;
+  for (const poppler::text_box& word : p->text_list()) {
+    poppler::rectf b = word.bbox();
+    poppler::byte_array utf8 = word.text().to_utf8();
+    out.push_back(
+        {std::string(utf8.data(), utf8.size()), b.left(), b.top(), b.right(), b.bottom()});
+  }
+  return out;
+}
+
 std::string PdfDocument::text(int pages) const {
   std::string out;
   for (int i = 1; i <= pages && i <= pageCount(); ++i) out += pageText(i);

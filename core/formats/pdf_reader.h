@@ -22,6 +22,17 @@ struct TextItem {
   bool endOfLine = false;
 };
 
+// A word on a page and its box, in points from the top left of the page as
+// it is shown (turned as the page says).
+struct WordBox {
+  std::string text;
+  double left = 0, top = 0, right = 0, bottom = 0;
+};
+
+struct PageSize {
+  double width = 0, height = 0;  // points, as the page is shown
+};
+
 class PdfDocument {
  public:
   // Fails, naming `file`, when the file is damaged or no PDF, needs a
@@ -45,6 +56,10 @@ class PdfDocument {
 
   // The text of the first `pages` pages, one after another.
   std::string text(int pages) const;
+
+  PageSize pageSize(int page) const;
+  // The words of page `page` with their boxes; none for a scan.
+  std::vector<WordBox> wordBoxes(int page) const;
 
   poppler::document& native() const { return *doc_; }
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "model/records.h"
+#include "search/search_indexer.h"
 #include "shell/background.h"
 #include "shell/module.h"
 #include "shell/session.h"
@@ -32,6 +33,9 @@ struct Context {
   // replacing it): App refuses every action that would change it, or start
   // work that would, with this notice.
   std::optional<std::string>& held;
+  // What the request's search found, read from the index before the action
+  // ran (the action "find" only); none where there is no index.
+  const Result<SearchFound>* found = nullptr;
 
   ShellState& shell() { return session.shell; }
   // `cur`: the open case, or nothing.

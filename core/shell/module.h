@@ -13,6 +13,7 @@
 
 #include "base/html.h"
 #include "model/records.h"
+#include "shell/reply.h"
 #include "store/document_store.h"
 
 namespace dw {
@@ -32,6 +33,16 @@ struct ModuleServices {
 struct DocFile {
   std::string_view contentType;
   std::string bytes;
+};
+
+// A place in a case that a search found, as the results name it: `kind` is
+// where ("note": a checklist note, `item` its item; "doc", "text" or "page":
+// a document, `item` the document, `part` its page or part), and `query` what
+// was searched for, to be marked where it is shown.
+struct FoundPlace {
+  std::string caseId, kind, item;
+  int part = 0;
+  std::string query;
 };
 
 class Module {
@@ -65,6 +76,9 @@ class Module {
   // Documents were filed into the case or removed from it, or the case was
   // deleted: what the module made from its documents is out of date.
   virtual void documentsChanged(Context&, const std::string& /*caseId*/) const {}
+  // Shows a place a search found in the open case, when the module is the
+  // one that shows such places.
+  virtual std::optional<Reply> showFound(Context&, const FoundPlace&) const { return std::nullopt; }
 };
 
 // The registered modules, in the order of their buttons.

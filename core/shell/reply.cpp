@@ -33,6 +33,18 @@ std::string Reply::json() const {
     stamps("single", doc->single);
     stamps("many", doc->many);
     if (doc->backAction) w.key("back").value(*doc->backAction);
+    if (doc->at) w.key("at").value(doc->at);
+    if (!doc->pictures.empty()) {
+      w.key("pictures").array();
+      for (const PagePicture& p : doc->pictures) {
+        w.object().key("src").value(p.src).key("width").value(p.width);
+        w.key("height").value(p.height).key("marks").array();
+        for (const PageMark& m : p.marks)
+          w.array().value(m.left).value(m.top).value(m.width).value(m.height).end();
+        w.end().end();
+      }
+      w.end();
+    }
     w.end();
   }
   if (!work.empty()) {

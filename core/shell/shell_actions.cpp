@@ -9,6 +9,7 @@
 #include "shell/backup_views.h"
 #include "shell/calendar_export.h"
 #include "shell/case_list.h"
+#include "shell/find_actions.h"
 #include "tools/calendar_file.h"
 
 namespace dw {
@@ -41,6 +42,7 @@ Reply showApp(Context& ctx, const Request& req) {
 
 void addShellActions(Actions& a) {
   addBackupActions(a);
+  addFindActions(a);
   a.add("start", Effect::view, showApp);
   a.add("mod", Effect::view, [](Context& ctx, const Request& req) {
     std::string id = req.text("value");

@@ -15,7 +15,8 @@ struct ShellState {
   std::string mod{kTrackerModule};  // the id of the current module
   std::optional<std::string> currentId;
   std::string filter = "all";   // "all", "plaintiff", "defendant"
-  std::string query;            // trimmed search text
+  std::string query;            // the case list's trimmed search text
+  std::string find;             // what was last typed into the practice's search
   std::string sortBy = "next";  // "next", "ready", "name", "ref"
   bool detail = false;          // the narrow layout shows the working pane
 };

@@ -1,5 +1,6 @@
 #include "shell/shell_views.h"
 
+#include "shell/find_view.h"
 #include "shell/timer_views.h"
 
 namespace dw {
@@ -25,11 +26,11 @@ Html renderHeader(const Modules& registered, const ShellState& state, const Prac
       "<div class=\"brand\">{}<span class=\"vrule\"></span><div class=\"product\"><span "
       "class=\"product-name\">Dockwell</span><span class=\"product-line\">For individual "
       "practitioners or legal teams</span></div></div><nav class=\"modules\" "
-      "aria-label=\"Modules\">{}</nav><div class=\"head-actions\">{}<button type=\"button\" "
+      "aria-label=\"Modules\">{}</nav>{}<div class=\"head-actions\">{}<button type=\"button\" "
       "class=\"btn primary\" data-act=\"newCase\">+ New case</button><button type=\"button\" "
       "class=\"btn\" data-act=\"dataPanel\">Data and backup</button><button type=\"button\" "
       "class=\"btn\" data-act=\"signout\">Sign out</button></div>",
-      mark(), modules, timerChip(data));
+      mark(), modules, findField(state.find), timerChip(data));
 }
 
 }  // namespace dw

@@ -19,6 +19,7 @@
 #include "app/app.h"
 #include "app/login.h"
 #include "base/clock.h"
+#include "base/text.h"
 #include "fake_files.h"
 #include "model/practice_json.h"
 #include "test_clock.h"
@@ -42,14 +43,21 @@ class AppFixture : public ::testing::Test {
  protected:
   PinnedClock clock{localNoon("2026-12-15")};
   FakeFiles files;  // the data folder
+  // The search index lies on the disk, beside the in-memory data folder.
+  std::filesystem::path searchFile =
+      std::filesystem::temp_directory_path() / ("dockwell-search-" + uid() + ".db");
   std::unique_ptr<App> app;
 
   void SetUp() override { startApp(); }
-  void TearDown() override { app.reset(); }
+  void TearDown() override {
+    app.reset();
+    for (const char* suffix : {"", "-wal", "-shm"})
+      std::filesystem::remove(searchFile.string() + suffix);
+  }
 
   void startApp() {
     app = std::make_unique<App>(
-        AppConfig{"", configDir(), std::chrono::milliseconds(0)},
+        AppConfig{"", configDir(), std::chrono::milliseconds(0), searchFile},
         [this](const std::string& session, const std::string& e) {
           std::lock_guard lock(pushMu);
           pushes.push_back({session, e});

@@ -20,6 +20,7 @@ namespace dw {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::StartsWith;
 
 constexpr const char* kPassword = "Correct Horse 7";
@@ -209,6 +210,20 @@ TEST_F(RestoreFlow, ReplacesThePracticeAndEveryDocumentAndKeepsWhatItReplaced) {
   EXPECT_EQ(files.get(kept + "/" + DocumentStore::docPath(kWrit)), "changed since");
   EXPECT_THAT(tmpFiles(), ::testing::IsEmpty());
   EXPECT_THAT(files.list("tmp"), ::testing::IsEmpty());  // nor the folder written aside
+}
+
+TEST_F(RestoreFlow, TheSearchFindsWhatTheRestoreBroughtBack) {
+  const std::string back = original.cases.back().name;
+  app->waitForSearch();
+  std::string before = call({{"action", "find"}, {"value", back}})["set"]["find-results"];
+  const std::string named = "<span class=\"fr-name\">" + esc(back);
+  EXPECT_THAT(before, Not(HasSubstr(named)));
+  open(backup);
+  call({{"action", "restoreReplace"}});
+  finished();
+  app->waitForSearch();
+  std::string after = call({{"action", "find"}, {"value", back}})["set"]["find-results"];
+  EXPECT_THAT(after, HasSubstr(named));
 }
 
 TEST_F(RestoreFlow, ADocumentThatCannotBeWrittenReplacesNothing) {

@@ -268,6 +268,56 @@
     return true;
   }
 
+  // The practice's search: "/" (outside a field) or Ctrl+K goes to its field.
+  // The places found show under it while the keyboard is in the field or in
+  // them, until Escape or a click elsewhere; Down goes from the field into
+  // them, where the arrow keys move and Enter opens. Whether they show is
+  // the body's mark, which no redraw of the header touches.
+  let placesDismissed = false;
+  const inFind = (el) => !!el?.closest?.(".find");
+  function showPlaces() {
+    const panel = $("#find-results");
+    const at = document.activeElement;
+    // A place opened in the viewer comes back to the places found.
+    if (!panel || $("#docRoot").contains(at)) return;
+    document.body.classList.toggle("places-open", !placesDismissed && inFind(at) && !!panel.firstElementChild);
+  }
+  window.dockwell.afterApply.push(showPlaces);
+  document.addEventListener("focusin", showPlaces);
+  document.addEventListener("pointerdown", (e) => {
+    if (e.target.id === "find") placesDismissed = false;
+    else if (!inFind(e.target)) document.body.classList.remove("places-open");
+  });
+  document.addEventListener("input", (e) => {
+    if (e.target.id === "find") placesDismissed = false;
+  });
+  document.addEventListener("keydown", (e) => {
+    const typing = e.target.closest?.("input, textarea, select, [contenteditable]");
+    const shortcut =
+      ((e.ctrlKey || e.metaKey) && !e.altKey && e.key.toLowerCase() === "k") ||
+      (e.key === "/" && !typing && !e.ctrlKey && !e.metaKey && !e.altKey);
+    if (shortcut && !$("#app").hidden && !$("#modal-layer").firstChild && $("#docRoot").hidden) {
+      e.preventDefault();
+      placesDismissed = false;
+      $("#find").focus();
+      $("#find").select();
+      return;
+    }
+    if (!inFind(e.target)) return;
+    if (e.key === "ArrowDown" && e.target.id === "find") {
+      const first = $("#find-results .fr-hit:not([tabindex='-1'])");
+      if (!first) return;
+      e.preventDefault();
+      placesDismissed = false;
+      first.focus();
+    } else if (e.key === "Escape" && document.body.classList.contains("places-open")) {
+      e.preventDefault();
+      placesDismissed = true;
+      $("#find").focus();
+      showPlaces();
+    }
+  });
+
   // "Skip to the case" takes the focus past the header and the case list to
   // the working pane's heading (or the pane, when nothing is open).
   document.addEventListener("click", (e) => {

@@ -1,7 +1,9 @@
 // The document viewer: a document Dockwell sends (an invoice, a receipt, a
-// draft's preview) poured into numbered A4 pages over the whole window,
-// printed from there alone. Its stamps come with it: "{i}" is the page's
-// number, "{n}" the count of pages, and "{{" and "}}" are braces.
+// draft's preview, a filed document) poured into numbered A4 pages over the
+// whole window, printed from there alone. Its stamps come with it: "{i}" is
+// the page's number, "{n}" the count of pages, and "{{" and "}}" are braces.
+// A filed PDF comes as the pictures of its pages, one a page, fetched as they
+// come into view, with boxes over the words a search found.
 "use strict";
 
 (() => {
@@ -23,13 +25,52 @@
     };
   }
 
-  async function showDoc(doc) {
-    const mine = ++shown;
+  // A page holding the picture of one page of a PDF, as large as its body
+  // allows, with the marks over it.
+  function picturePage(picture, k) {
+    const page = pages.newPage();
+    const body = pages.bodyOf(page);
+    const fit = Math.min(body.clientWidth / picture.width, body.clientHeight / picture.height);
+    const frame = document.createElement("div");
+    frame.className = "pg-picture";
+    frame.style.width = `${picture.width * fit}px`;
+    frame.style.height = `${picture.height * fit}px`;
+    const img = document.createElement("img");
+    img.alt = `Page ${k + 1}`;
+    img.loading = "lazy";
+    img.src = picture.src;
+    frame.append(img);
+    for (const [left, top, width, height] of picture.marks) {
+      const mark = document.createElement("span");
+      mark.className = "pg-mark";
+      Object.assign(mark.style, {
+        left: `${left * 100}%`,
+        top: `${top * 100}%`,
+        width: `${width * 100}%`,
+        height: `${height * 100}%`,
+      });
+      frame.append(mark);
+    }
+    body.append(frame);
+    return page;
+  }
+
+  async function pagesOf(doc) {
+    if (doc.pictures) return doc.pictures.map(picturePage);
     const blocks = pages.htmlNodes(doc.html);
     await pages.imagesReady(blocks);
+    return blocks;
+  }
+
+  async function showDoc(doc) {
+    const mine = ++shown;
+    const made = await pagesOf(doc);
     if (mine !== shown) return;
-    pages.clearStage();
-    const list = pages.flow(blocks);
+    let list = made;
+    if (!doc.pictures) {
+      pages.clearStage();
+      list = pages.flow(made);
+    }
     pages.clearStage();
     const n = list.length;
     list.forEach((page, k) => pages.stamp(page, stampsFor(n > 1 ? doc.many : doc.single, k + 1, n)));
@@ -44,6 +85,9 @@
     $("#app").inert = true;
     fitDoc();
     $("#doc-print").focus();
+    // At the page asked for, else at the first word marked.
+    const at = doc.at ? list[doc.at - 1] : $("#doc-pages mark");
+    at?.scrollIntoView({ block: doc.at ? "start" : "center" });
   }
 
   function closeDoc() {
@@ -68,6 +112,12 @@
   // print function.
   async function print(documentPages) {
     document.body.classList.toggle("print-doc", documentPages);
+    // Every page's picture is there before it prints, not only those seen.
+    if (documentPages) {
+      const pictures = [...document.querySelectorAll("#doc-pages img[loading=lazy]")];
+      for (const img of pictures) img.loading = "eager";
+      await Promise.all(pictures.map((img) => img.decode().catch(() => {})));
+    }
     const byHost = await fetch("/print", { method: "POST" }).then((r) => r.ok, () => false);
     if (byHost) return;
     if (typeof window.print !== "function") return rpc("printFailed");

@@ -1,0 +1,381 @@
+#include "search/search_indexer.h"
+
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "base/thread_guard.h"
+#include "documents/document_text.h"
+#include "documents/scan_words.h"
+#include "search/case_rows.h"
+#include "search/extract.h"
+
+namespace dw {
+
+namespace {
+
+// How long a full disk is left before writing is tried again.
+constexpr auto kRetryAfterFull = std::chrono::seconds(60);
+// How much page text is kept at hand for extracts.
+constexpr size_t kTextsKept = 256;
+// The index is made anew once the text of removed documents in it is more
+// than this and more than the text still in reach.
+constexpr int64_t kRebuildFrom = 32 << 20;
+
+std::filesystem::path rebuildFile(const std::filesystem::path& file) {
+  return file.parent_path() / "search.new.db";
+}
+
+bool isStored(const CaseDocument& d) {
+  return d.kind == "pdf" || d.kind == "docx" || d.kind == "xlsx";
+}
+
+uint64_t docsHash(const PracticeData& data) {
+  uint64_t hash = 1469598103934665603ull;
+  for (const Case& c : data.cases)
+    for (const CaseDocument& d : c.docs) {
+      if (!isStored(d)) continue;
+      for (unsigned char ch : d.id) hash = (hash ^ ch) * 1099511628211ull;
+      for (unsigned char ch : c.id) hash = (hash ^ ch) * 1099511628211ull;
+    }
+  return hash;
+}
+
+}  // namespace
+
+SearchIndexer::SearchIndexer(std::filesystem::path file, DocumentStore& store, Notice notice)
+    : file_(std::move(file)),
+      store_(store),
+      notice_(std::move(notice)),
+      thread_([this] { run(); }) {}
+
+SearchIndexer::~SearchIndexer() {
+  {
+    std::lock_guard lock(mu_);
+    stop_ = true;
+  }
+  changed_.notify_all();
+  thread_.join();
+}
+
+void SearchIndexer::follow(const PracticeData& data) {
+  std::map<std::string, std::string> keys;
+  std::map<std::string, std::vector<FieldRow>> rows;
+  for (const Case& c : data.cases) {
+    std::string key = caseKey(c);
+    auto sent = sentKeys_.find(c.id);
+    if (sent == sentKeys_.end() || sent->second != key) rows[c.id] = caseRows(c);
+    keys[c.id] = std::move(key);
+  }
+  sentKeys_ = keys;
+  if (uint64_t hash = docsHash(data); !sentDocs_ || hash != sentDocsHash_) {
+    auto docs = std::make_shared<std::vector<IndexedDoc>>();
+    for (const Case& c : data.cases)
+      for (const CaseDocument& d : c.docs)
+        if (isStored(d)) docs->push_back({d.id, c.id, d.kind, d.name});
+    sentDocs_ = std::move(docs);
+    sentDocsHash_ = hash;
+  }
+  {
+    std::lock_guard lock(mu_);
+    pendingWanted_ = Wanted{std::move(keys), sentDocs_};
+    for (auto& [id, r] : rows) pendingRows_[id] = std::move(r);
+    fresh_ = true;
+  }
+  changed_.notify_all();
+}
+
+void SearchIndexer::recognised(const std::string& docId, const RecognisedPage& page) {
+  {
+    std::lock_guard lock(mu_);
+    pendingScans_.push_back({docId, page});
+    fresh_ = true;
+  }
+  changed_.notify_all();
+}
+
+void SearchIndexer::recognisedAll(const std::string& docId) {
+  {
+    std::lock_guard lock(mu_);
+    pendingScans_.push_back({docId, std::nullopt});
+    fresh_ = true;
+  }
+  changed_.notify_all();
+}
+
+void SearchIndexer::limitPages(int pages) {
+  {
+    std::lock_guard lock(mu_);
+    pendingPageLimit_ = pages;
+    fresh_ = true;
+  }
+  changed_.notify_all();
+}
+
+void SearchIndexer::waitIdle() {
+  std::unique_lock lock(mu_);
+  changed_.wait(lock, [this] {
+    return stop_ || (!busy_ && !pendingWanted_ && pendingScans_.empty() && !pendingPageLimit_);
+  });
+}
+
+std::shared_ptr<SearchIndex> SearchIndexer::current() {
+  std::lock_guard lock(indexMu_);
+  return index_;
+}
+
+bool SearchIndexer::openIndex() {
+  auto opened = SearchIndex::open(file_);
+  if (!opened) {
+    state_ = SearchState::unavailable;
+    return false;
+  }
+  std::lock_guard lock(indexMu_);
+  index_ = std::shared_ptr<SearchIndex>(std::move(*opened));
+  return true;
+}
+
+// Whether a write went through. A full disk stops writing (told once); a
+// damaged file is set aside and made anew, and everything is written again.
+bool SearchIndexer::wrote(SearchIndex& index, const Status& status) {
+  if (status) return true;
+  if (&index == rebuild_.get()) {
+    // The new index is only a copy in the making: it is given up and tried
+    // again later.
+    rebuild_.reset();
+    SearchIndex::removeFiles(rebuildFile(file_));
+    return false;
+  }
+  if (index.fault() == IndexFault::full) {
+    state_ = SearchState::stopped;
+    if (!fullNoticeGiven_)
+      notice_(
+          "Search has stopped bringing itself up to date: the disk is full. It goes on once "
+          "there is room; your cases are saved as ever.");
+    fullNoticeGiven_ = true;
+  } else if (index.fault() == IndexFault::damaged) {
+    takeIndex();
+    SearchIndex::setAside(file_);
+    caughtUp_ = false;
+    openIndex();
+  }
+  return false;
+}
+
+void SearchIndexer::run() {
+  // Below the core thread and the hosts': the user's own work comes first.
+  setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+  openIndex();
+  std::optional<Wanted> wanted;
+  bool behind = false;  // the last round stopped early and goes on at once
+  for (;;) {
+    std::optional<Wanted> next;
+    std::map<std::string, std::vector<FieldRow>> rows;
+    std::deque<Scanned> scans;
+    std::optional<int> pageLimit;
+    {
+      std::unique_lock lock(mu_);
+      busy_ = false;
+      changed_.notify_all();
+      changed_.wait_for(lock, kRetryAfterFull, [&] {
+        return stop_ || pendingWanted_ || !pendingScans_.empty() || pendingPageLimit_ ||
+               (behind && state_ != SearchState::stopped);
+      });
+      if (stop_) return;
+      next = std::move(pendingWanted_);
+      pendingWanted_.reset();
+      rows = std::move(pendingRows_);
+      pendingRows_.clear();
+      scans = std::move(pendingScans_);
+      pendingScans_.clear();
+      pageLimit = pendingPageLimit_;
+      pendingPageLimit_.reset();
+      fresh_ = false;
+      busy_ = true;
+    }
+    (void)guarded([&] {
+      for (auto& [id, r] : rows) rows_[id] = std::move(r);
+      if (next) wanted = std::move(next);
+      auto index = current();
+      if (!index && !openIndex()) return;
+      index = current();
+      if (pageLimit) index->limitPages(*pageLimit);
+      if (state_ == SearchState::stopped) state_ = SearchState::building;
+      for (const Scanned& s : scans) {
+        applyScanned(*index, s);
+        if (rebuild_) applyScanned(*rebuild_, s);
+      }
+      if (!wanted) return;
+      state_ = SearchState::building;
+      behind = !reconcile(*index, *wanted);
+      if (state_ == SearchState::stopped) return;
+      if (!behind) behind = !rebuildWhenMostlyUnreached(*wanted);
+      if (!behind) {
+        state_ = SearchState::ready;
+        fullNoticeGiven_ = false;
+      }
+    });
+  }
+}
+
+bool SearchIndexer::reconcile(SearchIndex& index, const Wanted& wanted) {
+  const bool rebuilding = &index == rebuild_.get();
+  // The cases' own rows: quick, and what most searches find.
+  std::map<std::string, std::string> have = index.caseKeys();
+  for (const auto& [id, key] : wanted.caseKeys) {
+    auto had = have.find(id);
+    if (had != have.end() && had->second == key) continue;
+    auto rows = rows_.find(id);
+    if (rows == rows_.end()) continue;  // its rows come with the next change
+    if (!wrote(index, index.putCase(id, key, rows->second))) return false;
+  }
+  for (const auto& [id, key] : have)
+    if (!wanted.caseKeys.contains(id) && !wrote(index, index.removeCase(id))) return false;
+  for (auto it = rows_.begin(); it != rows_.end();)
+    it = wanted.caseKeys.contains(it->first) ? std::next(it) : rows_.erase(it);
+
+  // Documents: those gone first, then those not yet in, the newest first.
+  std::map<std::string, bool> docs = index.documents();
+  std::set<std::string> ids;
+  for (const IndexedDoc& d : *wanted.docs) ids.insert(d.id);
+  for (const auto& [id, complete] : docs)
+    if (!ids.contains(id) && !wrote(index, index.removeDocument(id))) return false;
+  std::vector<const IndexedDoc*> todo;
+  for (const IndexedDoc& d : *wanted.docs)
+    if (!docs.contains(d.id)) todo.push_back(&d);
+  if (!rebuilding) {
+    std::stable_partition(todo.begin(), todo.end(),
+                          [&](const IndexedDoc* d) { return !lastDocIds_.contains(d->id); });
+    lastDocIds_ = std::move(ids);
+  }
+  for (const IndexedDoc* d : todo) {
+    if (stop_ || fresh_) return false;
+    if (!indexDocument(index, *d)) return false;
+  }
+  if (rebuilding || caughtUp_) return true;
+  // The words of scanned pages read while the program was not running.
+  for (const IndexedDoc& d : *wanted.docs) {
+    auto had = docs.find(d.id);
+    if (had == docs.end() || had->second) continue;
+    if (stop_ || fresh_) return false;
+    ScanWords words = parseScanWords(store_.words(d.id).value_or(""));
+    for (const RecognisedPage& page : words.pages) applyScanned(index, {d.id, page});
+    if (words.done) applyScanned(index, {d.id, std::nullopt});
+  }
+  caughtUp_ = true;
+  return true;
+}
+
+bool SearchIndexer::indexDocument(SearchIndex& index, const IndexedDoc& doc) {
+  ScanWords words = parseScanWords(store_.words(doc.id).value_or(""));
+  auto bytes = store_.get(doc.id);
+  const bool complete = doc.kind != "pdf" || words.done || !bytes;
+  return wrote(index, index.putDocument(doc, complete, [&](const SearchIndex::AddPart& add) {
+    // A document whose bytes are gone or cannot be read is kept without
+    // text, so it is not read again and again.
+    if (!bytes) return Status::ok();
+    Status written = Status::ok();
+    (void)forEachTextPart(doc.name, doc.kind, *bytes, words, [&](TextPart part) {
+      written = stop_ ? Status::error("stopped") : add(part.number, part.text);
+      return bool(written);
+    });
+    return written;
+  }));
+}
+
+void SearchIndexer::applyScanned(SearchIndex& index, const Scanned& s) {
+  if (!s.page) {
+    (void)wrote(index, index.markComplete(s.docId));
+    return;
+  }
+  std::string text = s.page->words.text();
+  if (text.find_first_not_of(" \n") == std::string::npos) return;
+  (void)wrote(index, index.addPart(s.docId, s.page->page, text));
+}
+
+bool SearchIndexer::rebuildWhenMostlyUnreached(const Wanted& wanted) {
+  if (!rebuild_) {
+    auto index = current();
+    int64_t unreached = index->unreachedChars();
+    if (unreached < kRebuildFrom || unreached < index->liveChars()) return true;
+    SearchIndex::removeFiles(rebuildFile(file_));
+    auto made = SearchIndex::open(rebuildFile(file_));
+    if (!made) return true;  // tried again after the next change
+    rebuild_ = std::move(*made);
+  }
+  if (!reconcile(*rebuild_, wanted)) return false;
+  swapInRebuilt();
+  return true;
+}
+
+void SearchIndexer::takeIndex() {
+  std::shared_ptr<SearchIndex> old;
+  {
+    std::lock_guard lock(indexMu_);
+    old = std::move(index_);
+  }
+  // A search still reading it finishes first.
+  while (old && old.use_count() > 1) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+void SearchIndexer::swapInRebuilt() {
+  takeIndex();
+  rebuild_.reset();
+  SearchIndex::removeFiles(file_);
+  std::error_code failed;
+  std::filesystem::rename(rebuildFile(file_), file_, failed);
+  openIndex();
+}
+
+std::string SearchIndexer::partText(const PageHit& hit) {
+  std::string key = hit.doc.id + "#" + std::to_string(hit.part);
+  {
+    std::lock_guard lock(textsMu_);
+    if (auto kept = texts_.find(key); kept != texts_.end()) return kept->second;
+  }
+  auto bytes = store_.get(hit.doc.id);
+  if (!bytes) return "";
+  auto part =
+      textPart(hit.doc.name, hit.doc.kind, *bytes, store_.words(hit.doc.id).value_or(""), hit.part);
+  std::string text = part ? std::move(*part) : "";
+  std::lock_guard lock(textsMu_);
+  if (texts_.emplace(key, text).second) textOrder_.push_back(key);
+  while (textOrder_.size() > kTextsKept) {
+    texts_.erase(textOrder_.front());
+    textOrder_.pop_front();
+  }
+  return text;
+}
+
+Result<SearchFound> SearchIndexer::find(std::string_view typed) {
+  SearchFound found;
+  found.state = state_;
+  found.query = parseQuery(typed);
+  if (!found.query) return found;
+  const SearchQuery& q = *found.query;
+  auto index = current();
+  if (!index) return Status::error("Search is not available just now. Try again in a moment.");
+  auto fields = index->findFields(q, kMaxFieldHits);
+  if (!fields) return fields.status();
+  // A query that asks for words in order or together is checked on each
+  // page's text, so more pages are looked at to find enough that hold.
+  auto pages = index->findPages(q, q.placesMatter() ? kMaxPagesChecked : kMaxPageHits);
+  if (!pages) return pages.status();
+  for (const FieldHit& f : *fields)
+    found.hits.push_back({f.caseId, f.kind, f.item, 0, "", "", extractOf(f.text, q), f.rank});
+  int kept = 0;
+  for (const PageHit& p : *pages) {
+    if (kept == kMaxPageHits) break;
+    std::string text = partText(p);
+    if (q.placesMatter() && !q.holdsIn(text)) continue;
+    found.hits.push_back({p.doc.caseId, "page", p.doc.id, p.part, p.doc.kind, p.doc.name,
+                          extractOf(text, q), p.rank});
+    ++kept;
+  }
+  return found;
+}
+
+}  // namespace dw
