@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Window start to sign-in screen, under Xvfb (target < 1 s). Starts the real
-# window RUNS times (default 20) on one data folder and measures from just
-# before the process starts to the first frame painted with the sign-in form
-# shown: with DOCKWELL_READY_PROBE set, the program prints that moment and
-# closes. The first start, on a fresh data folder, also writes the sample
-# practice and is reported on its own.
+# Window start to sign-in screen, under Xvfb (target < 1 s warm, < 2 s on the
+# first start). Starts the real window RUNS times (default 20) on one data
+# folder and measures from just before the process starts to the first frame
+# painted with the sign-in form shown and its fonts in: with
+# DOCKWELL_READY_PROBE set, the program prints that moment and closes. The
+# first start is reported on its own: a fresh data folder (the sample
+# practice is written) and an empty cache folder, as for a new user, whose
+# ~/.cache holds no compiled GL shaders yet.
 #   bench/window_start.sh            (DOCKWELL_BIN=path, RUNS=n to change)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,6 +18,7 @@ fi
 export GSETTINGS_BACKEND=memory DOCKWELL_READY_PROBE="#signin-user"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
+export XDG_CACHE_HOME="$tmp/cache"
 
 startToReady() {
   local start ready
@@ -33,6 +36,6 @@ awk -v first="$first" -v runs="$RUNS" '
     median = (NR % 2) ? ms[(NR + 1) / 2] : (ms[NR / 2] + ms[NR / 2 + 1]) / 2
     printf "window start to sign-in screen (Xvfb): median %d ms, mean %d ms, min %d ms, max %d ms over %d starts\n",
       median, sum / NR, ms[1], ms[NR], runs
-    printf "first start on a fresh data folder (writes the sample practice): %d ms\n", first
-    printf "target: < 1000 ms\n"
+    printf "first start (fresh data folder and cache, writes the sample practice): %d ms\n", first
+    printf "target: < 1000 ms, first start < 2000 ms\n"
   }' "$tmp/ms"

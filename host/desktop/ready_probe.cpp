@@ -7,9 +7,11 @@ namespace dw {
 
 namespace {
 
-// Each animation frame checks for the element; the callback of the frame after
-// the one that drew it runs once that frame has been painted.
+// Once the page's fonts are in, each animation frame checks for the element;
+// the callback of the frame after the one that drew it runs once that frame
+// has been painted.
 constexpr const char* kWaitShown = R"(
+  await document.fonts.ready;
   return new Promise(resolve => {
     const shown = () => {
       const e = document.querySelector(selector);
