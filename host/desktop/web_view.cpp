@@ -77,8 +77,12 @@ WebKitWebView* makeWebView(WebKitWebContext* context, bool automation) {
   // The page's first screen is the sign-in's, until which the view would
   // show white.
   webkit_web_view_set_background_color(view, &kFirstScreenColour);
-  webkit_settings_set_user_agent_with_application_details(webkit_web_view_get_settings(view),
-                                                          kApplicationName, kVersion);
+  WebKitSettings* settings = webkit_web_view_get_settings(view);
+  // Painted without GL: the page gains nothing from it, and making its
+  // context and shaders was a sixth of every start (a second on the first).
+  webkit_settings_set_hardware_acceleration_policy(settings,
+                                                   WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+  webkit_settings_set_user_agent_with_application_details(settings, kApplicationName, kVersion);
   g_signal_connect(view, "decide-policy", G_CALLBACK(onDecidePolicy), nullptr);
   g_signal_connect(view, "context-menu", G_CALLBACK(onContextMenu), nullptr);
   g_signal_connect(context, "download-started", G_CALLBACK(onDownload), nullptr);
