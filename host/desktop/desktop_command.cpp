@@ -127,7 +127,10 @@ int runWindow(App& app, PageEvents& events, bool automation, const std::string& 
   g_signal_connect(view, "web-process-terminated", G_CALLBACK(onWebProcessGone), &run);
   watchForReadyProbe(view, endRun);
 
+  // The web process starts with the load; the desktop's settings are read
+  // while it does (GSettings takes tens of milliseconds to open).
   webkit_web_view_load_uri(view, kPageUri);
+  followDesktopColourScheme();
   gtk_widget_show_all(window);
   gtk_widget_grab_focus(GTK_WIDGET(view));
   gtk_main();
@@ -163,7 +166,6 @@ int runDesktop(const Options& options) {
   g_set_application_name(kApplicationName);
   gdk_set_program_class(kApplicationName);
   if (!gtk_init_check(nullptr, nullptr)) return failToStart(noDisplayReason());
-  followDesktopColourScheme();
   // Taken before anything is read or written, and held until the window
   // and App are gone.
   auto lock = FolderLock::take(options.dataDir, "the Dockwell window");
