@@ -4,17 +4,21 @@
 #include <cstring>
 
 #include "commands.h"
+#include "identity.h"
 #include "options.h"
 #include "stop_signals.h"
 
 namespace {
 
+// Also the manual page: the package makes it from this text with help2man,
+// which reads the "Usage:" line and the indented entries under each heading.
 const char* kUsage =
-    "usage: dockwell [--data-dir DIR] [--config-dir DIR] [COMMAND]\n"
+    "Usage: dockwell [--data-dir DIR] [--config-dir DIR] [COMMAND]\n"
     "\n"
-    "  (no command)      open the Dockwell window\n"
+    "Dockwell keeps a litigation practice's cases, documents, trial bundles and billing on\n"
+    "this computer. With no command it opens the Dockwell window.\n"
     "\n"
-    "commands:\n"
+    "Commands:\n"
     "  serve [--port N] [--open]\n"
     "                    the same application for a browser on this computer; prints its address\n"
     "  set-login [--user NAME --password-stdin]\n"
@@ -23,8 +27,11 @@ const char* kUsage =
     "                    read each file with the document reading rules (scanned pages are\n"
     "                    recognised unless --no-ocr); one JSON line per file\n"
     "\n"
-    "--data-dir DIR      the data folder (default: Dockwell in your Documents folder)\n"
-    "--config-dir DIR    the installation's settings (default: ~/.config/dockwell)\n";
+    "Options:\n"
+    "  --data-dir DIR    the data folder (default: Dockwell in your Documents folder)\n"
+    "  --config-dir DIR  the installation's settings (default: ~/.config/dockwell)\n"
+    "  --help            show this help\n"
+    "  --version         print Dockwell's version\n";
 
 }  // namespace
 
@@ -38,6 +45,10 @@ int main(int argc, char** argv) {
   if (options.command == "help" ||
       (argc > 1 && (!strcmp(argv[1], "--help") || !strcmp(argv[1], "-h")))) {
     fputs(kUsage, stdout);
+    return 0;
+  }
+  if (argc > 1 && !strcmp(argv[1], "--version")) {
+    printf("dockwell %s\n", dw::kVersion);
     return 0;
   }
   for (const auto& command : dw::commands()) {
