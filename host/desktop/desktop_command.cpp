@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <string>
 
 #include "app/app.h"
@@ -22,7 +23,9 @@
 #include "print_operation.h"
 #include "ready_probe.h"
 #include "save_dialog.h"
+#include "single_instance.h"
 #include "stop_signals.h"
+#include "store/data_dirs.h"
 #include "web_view.h"
 #include "window.h"
 
@@ -48,6 +51,12 @@ std::string noDisplayReason() {
   if (!display || !*display) display = getenv("DISPLAY");
   if (!display || !*display) return "no display to open the window on (DISPLAY is not set)";
   return std::string("cannot open the display ") + display;
+}
+
+bool isDefaultDataDir(const std::filesystem::path& dir) {
+  std::error_code ignored;
+  return std::filesystem::weakly_canonical(dir, ignored) ==
+         std::filesystem::weakly_canonical(defaultDataDir(), ignored);
 }
 
 // What the main loop learns about the run.
@@ -101,8 +110,8 @@ void finishPendingWork(AppScheme& scheme) {
   while (g_main_context_pending(nullptr)) g_main_context_iteration(nullptr, FALSE);
 }
 
-int runWindow(App& app, PageEvents& events, bool automation, const std::string& printTo,
-              const std::string& dataDir) {
+int runWindow(App& app, PageEvents& events, SingleInstance& instance, bool automation,
+              const std::string& printTo, const std::string& dataDir) {
   DroppedFiles dropped;
   SaveDialog saveDialog(app);
   Router router(app);
@@ -116,6 +125,7 @@ int runWindow(App& app, PageEvents& events, bool automation, const std::string& 
   events.attach(view);
   dropped.watch(GTK_WIDGET(view));
   GtkWidget* window = makeWindow(GTK_WIDGET(view));
+  instance.present(GTK_WINDOW(window));
   Printing printing(app, GTK_WINDOW(window), view, printTo, dataDir, events.pusher());
   printing.addRoutes(router);
   saveDialog.setParent(GTK_WINDOW(window));
@@ -166,6 +176,8 @@ int runDesktop(const Options& options) {
   g_set_application_name(kApplicationName);
   gdk_set_program_class(kApplicationName);
   if (!gtk_init_check(nullptr, nullptr)) return failToStart(noDisplayReason());
+  SingleInstance instance(!automation && printTo.empty() && isDefaultDataDir(options.dataDir));
+  if (instance.handedOver()) return 0;
   // Taken before anything is read or written, and held until the window
   // and App are gone.
   auto lock = FolderLock::take(options.dataDir, "the Dockwell window");
@@ -180,7 +192,7 @@ int runDesktop(const Options& options) {
     PageEvents events;  // outlives App, which may push until it is gone
     App app({options.dataDir, options.configDir}, events.pusher());
     app.start();
-    return runWindow(app, events, automation, printTo, options.dataDir);
+    return runWindow(app, events, instance, automation, printTo, options.dataDir);
   } catch (const std::exception& e) {
     return failToStart(e.what());
   }
