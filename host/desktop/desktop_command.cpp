@@ -174,8 +174,9 @@ int runDesktop(const Options& options) {
   // WM_CLASS ("com.tessavant.dockwell", "Dockwell").
   g_set_prgname(kApplicationId);
   g_set_application_name(kApplicationName);
-  gdk_set_program_class(kApplicationName);
   if (!gtk_init_check(nullptr, nullptr)) return failToStart(noDisplayReason());
+  // After gtk_init, which sets the class from the program's name.
+  gdk_set_program_class(kApplicationName);
   SingleInstance instance(!automation && printTo.empty() && isDefaultDataDir(options.dataDir));
   if (instance.handedOver()) return 0;
   // Taken before anything is read or written, and held until the window

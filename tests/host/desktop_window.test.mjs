@@ -6,7 +6,7 @@
 //
 // Runs itself again under Xvfb (with a black root window, so anything
 // light on screen is the window's). Exits with 77 (skipped) when Xvfb,
-// WebKitWebDriver, xdotool or python3-gi is missing.
+// WebKitWebDriver, xdotool, xprop or python3-gi is missing.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { spawn, spawnSync, execFileSync } from "node:child_process";
@@ -25,6 +25,7 @@ await underXvfb(import.meta.url, {
     ["Xvfb (Debian package xvfb)", onPath("Xvfb")],
     ["WebKitWebDriver (webkit2gtk-driver)", onPath("WebKitWebDriver")],
     ["xdotool", onPath("xdotool")],
+    ["xprop (x11-utils)", onPath("xprop")],
     ["python3-gi (python3-gi, gir1.2-gtk-3.0)", gdk()],
   ],
   flag: "DOCKWELL_WINDOW_XVFB",
@@ -78,11 +79,18 @@ test("the window is named by the application's identifier and paints nothing lig
     stdio: ["ignore", "pipe", "inherit"],
     env: { ...process.env, DOCKWELL_READY_PROBE: "#signin-user" },
   });
-  const shown = await until("the window", async () =>
-    execFileSync("xdotool", ["search", "--classname", "com.tessavant.dockwell"]).toString().trim(),
+  // The toplevel's class, which window managers read. GDK's hidden leader
+  // window, also named "Dockwell", keeps the class GTK made from the
+  // identifier.
+  const classes = await until("the window", async () => {
+    const named = execFileSync("xdotool", ["search", "--name", "^Dockwell$"]).toString().trim().split("\n");
+    const found = named.map((id) => execFileSync("xprop", ["-id", id, "WM_CLASS"]).toString());
+    return found.length > 1 && found;
+  });
+  assert.ok(
+    classes.some((c) => c.includes('= "com.tessavant.dockwell", "Dockwell"')),
+    `WM_CLASS is (com.tessavant.dockwell, Dockwell): ${classes}`,
   );
-  const names = execFileSync("xdotool", ["search", "--class", "Dockwell"]).toString().trim();
-  assert.equal(names, shown, "WM_CLASS is (com.tessavant.dockwell, Dockwell)");
   await new Promise((r) => window.once("exit", r));
   await watched;
   // The sign-in's background is #0C1316; the window's light default is
