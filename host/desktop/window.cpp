@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/assets.h"
+#include "identity.h"
 
 namespace dw {
 
@@ -45,7 +46,11 @@ GtkWidget* makeWindow(GtkWidget* view) {
   gtk_window_set_geometry_hints(w, nullptr, &min, GDK_HINT_MIN_SIZE);
   gtk_window_set_position(w, GTK_WIN_POS_CENTER);
   paintFirstScreenColour(window);
-  if (GdkPixbuf* icon = appIcon()) {
+  // Installed, the icon theme has the application's icon drawn for every
+  // size; run from a build, the page's own icon stands in.
+  if (gtk_icon_theme_has_icon(gtk_icon_theme_get_default(), kApplicationId)) {
+    gtk_window_set_icon_name(w, kApplicationId);
+  } else if (GdkPixbuf* icon = appIcon()) {
     gtk_window_set_icon(w, icon);
     g_object_unref(icon);
   }
