@@ -137,9 +137,11 @@ int runWindow(App& app, PageEvents& events, SingleInstance& instance, bool autom
   g_signal_connect(view, "web-process-terminated", G_CALLBACK(onWebProcessGone), &run);
   watchForReadyProbe(view, endRun);
 
-  // The web process starts with the load; the desktop's settings are read
-  // while it does (GSettings takes tens of milliseconds to open).
+  // The web process starts with the load. While it does, the practice is
+  // read (a large one takes a tenth of a second) and the desktop's settings
+  // opened; the page's first request is answered once the main loop runs.
   webkit_web_view_load_uri(view, kPageUri);
+  app.start();
   followDesktopColourScheme();
   gtk_widget_show_all(window);
   gtk_widget_grab_focus(GTK_WIDGET(view));
@@ -192,7 +194,6 @@ int runDesktop(const Options& options) {
     if (!findAsset("/index.html")) return failToStart("the program was built without its page");
     PageEvents events;  // outlives App, which may push until it is gone
     App app({options.dataDir, options.configDir}, events.pusher());
-    app.start();
     return runWindow(app, events, instance, automation, printTo, options.dataDir);
   } catch (const std::exception& e) {
     return failToStart(e.what());
