@@ -128,6 +128,23 @@ test("signing in shows the case list", async () => {
   assert.equal(await cmd("GET", `/element/${rows[0]}/displayed`), true);
 });
 
+test("the practice's search answers in the window and opens a document with the words marked", async () => {
+  await cmd("POST", `/element/${await find("#find")}/value`, { text: "greenfield writ" });
+  const hit = await until("the places found", async () => {
+    for (const el of await findAll("#find-results .fr-hit"))
+      if ((await cmd("GET", `/element/${el}/text`)).startsWith("Writ of Summons.docx")) return el;
+    return null;
+  });
+  await cmd("POST", `/element/${hit}/click`, {});
+  const marked = await until("the writ in the viewer, its words marked", async () => {
+    const marks = await findAll("#docRoot:not([hidden]) #doc-pages mark");
+    return marks.length > 0 && marks;
+  });
+  assert.match(await cmd("GET", `/element/${marked[0]}/text`), /^(greenfield|writ)$/i);
+  await cmd("POST", `/element/${await find("#doc-close")}/click`, {});
+  await until("the viewer closed", async () => (await findAll("#docRoot:not([hidden])")).length === 0);
+});
+
 // A GTK window below Dockwell's that drags `file` out as a text/uri-list, as a
 // file manager does.
 const SOURCE = { x: 400, y: 935, width: 300, height: 80 };
