@@ -4,6 +4,8 @@
 // opened at its item, and hostile text shown as typed.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
+import { join } from "node:path";
 import { startDockwell, launchBrowser, openPage, signIn, pdfText } from "./harness.mjs";
 
 let dw, browser, page;
@@ -148,5 +150,29 @@ test("hostile text is searched as words and shown as typed", async () => {
   await page.click("#main h1");
   await page.keyboard.press("/");
   assert.equal(await page.evaluate(() => document.activeElement.id), "find");
+  assert.deepEqual(page.errors, []);
+});
+
+test("killed while it indexes, Dockwell searches again after the restart, the practice untouched", async () => {
+  await openCase("DW/2026/0003");
+  const files = [];
+  for (let i = 1; i <= 6; i++)
+    files.push({ name: `Bundle part ${i}.pdf`, mimeType: "application/pdf",
+      buffer: typedPdf(Array.from({ length: 40 }, (_, p) => [`Part ${i} page ${p + 1}: the surveyor's valuation of plot ${i}${p}`])) });
+  files[5].buffer = typedPdf([["The quantity surveyor Mr Zebedee Okorie valued the plot."]]);
+  await page.setInputFiles(".ws-actions input[type=file]", files);
+  await page.waitForSelector("form.review");
+  const casesBefore = await page.locator("#list .case-row").count();
+  // Filed once saved (a moment after the change), and killed at once.
+  const saved = join(dw.dataDir, "cases.json");
+  for (let waited = 0; !readFileSync(saved, "utf8").includes("Bundle part 6.pdf") && waited < 5000; waited += 20)
+    await new Promise((r) => setTimeout(r, 20));
+  await dw.killAndRestart();
+  await page.goto(dw.url);
+  await page.waitForSelector("#signin-user");
+  await signIn(page);
+  await page.waitForSelector("#list .case-row");
+  assert.equal(await page.locator("#list .case-row").count(), casesBefore);
+  await search("zebedee", "Bundle part 6.pdf · page 1");
   assert.deepEqual(page.errors, []);
 });
