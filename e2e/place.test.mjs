@@ -74,6 +74,39 @@ test("a redraw keeps what is typed in a field, its caret and selection", async (
   await page.waitForFunction(() => document.querySelector("#list .count").textContent === "6 cases");
 });
 
+test("a late reply does not put back a field the user has typed into since asking", async () => {
+  // The payment form: choosing the invoice fills in its outstanding amount,
+  // and that reply is held back until the user has typed another amount and
+  // gone on to the next field.
+  await page.click('#top [data-act=mod][data-value=billing]');
+  await page.click("#list .case-row:has-text('DW/2026/0001')");
+  await page.click("#main .toolbar [data-act=paymentForm]");
+  await page.waitForSelector("#pay-for");
+  let release;
+  const held = new Promise((r) => (release = r));
+  await page.route("**/rpc", async (route) => {
+    if (route.request().postData()?.includes('"paymentFor"')) await held;
+    await route.continue();
+  });
+  try {
+    const choice = await page.$eval("#pay-for", (s) => s.options[1].value);
+    await page.selectOption("#pay-for", choice);
+    await page.fill("#pay-amount", "50,000");
+    await page.focus("#pay-wht");
+    const answered = page.waitForResponse((r) => r.request().postData()?.includes('"paymentFor"'));
+    release();
+    await answered;
+    // Replies are applied in order: once a later one is, so is the held one.
+    await page.evaluate(() => window.dockwell.call("filter", { value: "all" }));
+    assert.equal(await page.inputValue("#pay-amount"), "50,000");
+  } finally {
+    release();
+    await page.unroute("**/rpc");
+    await page.keyboard.press("Escape");
+  }
+  await page.click('#top [data-act=mod][data-value=tracker]');
+});
+
 test("opening a case from the list by keyboard moves the focus to its heading", async () => {
   await page.focus("#list .case-row:nth-child(2)");
   const name = await page.textContent("#list .case-row:nth-child(2) .cr-name");

@@ -27,14 +27,19 @@ window.dockwell = (() => {
     return { error: `Dockwell answered ${res.status}: ${text.trim() || res.statusText}` };
   }
 
+  // How many actions this page has sent: a reply carries the number of its
+  // own (`sent`), so the page knows what the user typed after asking.
+  let sent = 0;
+
   // Sends an action; its reply is applied, and the promise gives it too.
   function call(action, args = {}) {
     const body = JSON.stringify({ ...args, action, width: window.innerWidth, page });
+    const mine = ++sent;
     let reply = null;
     chain = chain
       .then(() => fetch("/rpc", { method: "POST", headers: { "Content-Type": "application/json" }, body }))
       .then(replyOf, () => ({ error: "Dockwell did not answer. Try again." }))
-      .then((r) => apply((reply = r)))
+      .then((r) => apply((reply = { ...r, sent: mine })))
       .catch((err) => apply({ error: `Something went wrong: ${err.message}` }));
     return chain.then(() => reply);
   }
@@ -67,5 +72,8 @@ window.dockwell = (() => {
 
   // engines: the page's own work by name (a reply's `work`); afterApply:
   // what runs after each reply or event has been applied.
-  return { rpc, call, refused, listen, event: (reply) => apply(reply), engines: {}, afterApply: [] };
+  return {
+    rpc, call, refused, listen, event: (reply) => apply(reply), engines: {}, afterApply: [],
+    sentSoFar: () => sent,
+  };
 })();

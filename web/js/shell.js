@@ -26,16 +26,25 @@
   const typedInto = (el) =>
     el.tagName === "TEXTAREA" || (el.tagName === "INPUT" && !["checkbox", "radio"].includes(el.type));
 
+  // What each field was last typed into after: the count of actions sent
+  // by then.
+  const typedAfter = new WeakMap();
+  document.addEventListener("input", (e) => typedAfter.set(e.target, window.dockwell.sentSoFar()), true);
+
   // A redraw changes the page in place rather than replacing it, so the
   // focused control, its caret and selection, scroll positions and an open
-  // editor all survive. The field being typed in keeps what is typed. The
-  // content of an element marked data-owned belongs to the page's own code
-  // (the bundle's pages): a redraw changes only its attributes.
-  function redraw(el, html) {
+  // editor all survive. The field being typed in keeps what is typed, and
+  // so does one typed into after the action this reply answers was sent (a
+  // late reply to choosing an invoice does not put back the amount the user
+  // has since typed). The content of an element marked data-owned belongs to
+  // the page's own code (the bundle's pages): a redraw changes only its
+  // attributes.
+  function redraw(el, html, answers) {
     morphdom(el, `<div>${html}</div>`, {
       childrenOnly: true,
       onBeforeElUpdated(from, to) {
-        if (from === document.activeElement && typedInto(from)) to.value = from.value;
+        const typedSince = answers !== undefined && typedAfter.get(from) >= answers;
+        if (typedInto(from) && (from === document.activeElement || typedSince)) to.value = from.value;
         return true;
       },
       onBeforeElChildrenUpdated: (from) => !from.hasAttribute("data-owned"),
@@ -136,7 +145,7 @@
     if (reply.signedIn !== undefined) showSignedIn(reply.signedIn);
     for (const [id, html] of Object.entries(reply.set || {})) {
       const el = document.getElementById(id);
-      if (el) redraw(el, html);
+      if (el) redraw(el, html, reply.sent);
     }
     for (const [id, text] of Object.entries(reply.text || {})) {
       const el = document.getElementById(id);
