@@ -21,9 +21,6 @@ namespace {
 constexpr auto kRetryAfterFull = std::chrono::seconds(60);
 // How much page text is kept at hand for extracts.
 constexpr size_t kTextsKept = 256;
-// The index is made anew once the text of removed documents in it is more
-// than this and more than the text still in reach.
-constexpr int64_t kRebuildFrom = 32 << 20;
 
 std::filesystem::path rebuildFile(const std::filesystem::path& file) {
   return file.parent_path() / "search.new.db";
@@ -46,10 +43,12 @@ uint64_t docsHash(const PracticeData& data) {
 
 }  // namespace
 
-SearchIndexer::SearchIndexer(std::filesystem::path file, DocumentStore& store, Notice notice)
+SearchIndexer::SearchIndexer(std::filesystem::path file, DocumentStore& store, Notice notice,
+                             int64_t rebuildFrom)
     : file_(std::move(file)),
       store_(store),
       notice_(std::move(notice)),
+      rebuildFrom_(rebuildFrom),
       thread_([this] { run(); }) {}
 
 SearchIndexer::~SearchIndexer() {
@@ -199,18 +198,20 @@ void SearchIndexer::run() {
     (void)guarded([&] {
       for (auto& [id, r] : rows) rows_[id] = std::move(r);
       if (next) wanted = std::move(next);
-      auto index = current();
-      if (!index && !openIndex()) return;
-      index = current();
-      if (pageLimit) index->limitPages(*pageLimit);
+      // The index is this thread's own to replace (a damaged one is made
+      // anew), so it is reached through index_ after every step, never
+      // through a copy that would keep the old one open.
+      if (!index_ && !openIndex()) return;
+      if (pageLimit) index_->limitPages(*pageLimit);
       if (state_ == SearchState::stopped) state_ = SearchState::building;
       for (const Scanned& s : scans) {
-        applyScanned(*index, s);
-        if (rebuild_) applyScanned(*rebuild_, s);
+        if (!index_) return;
+        (void)applyScanned(*index_, s);
+        if (rebuild_) (void)applyScanned(*rebuild_, s);
       }
-      if (!wanted) return;
+      if (!wanted || !index_) return;
       state_ = SearchState::building;
-      behind = !reconcile(*index, *wanted);
+      behind = !reconcile(*index_, *wanted);
       if (state_ == SearchState::stopped) return;
       if (!behind) behind = !rebuildWhenMostlyUnreached(*wanted);
       if (!behind) {
@@ -262,8 +263,9 @@ bool SearchIndexer::reconcile(SearchIndex& index, const Wanted& wanted) {
     if (had == docs.end() || had->second) continue;
     if (stop_ || fresh_) return false;
     ScanWords words = parseScanWords(store_.words(d.id).value_or(""));
-    for (const RecognisedPage& page : words.pages) applyScanned(index, {d.id, page});
-    if (words.done) applyScanned(index, {d.id, std::nullopt});
+    for (const RecognisedPage& page : words.pages)
+      if (!applyScanned(index, {d.id, page})) return false;
+    if (words.done && !applyScanned(index, {d.id, std::nullopt})) return false;
   }
   caughtUp_ = true;
   return true;
@@ -286,27 +288,25 @@ bool SearchIndexer::indexDocument(SearchIndex& index, const IndexedDoc& doc) {
   }));
 }
 
-void SearchIndexer::applyScanned(SearchIndex& index, const Scanned& s) {
-  if (!s.page) {
-    (void)wrote(index, index.markComplete(s.docId));
-    return;
-  }
+bool SearchIndexer::applyScanned(SearchIndex& index, const Scanned& s) {
+  if (!s.page) return wrote(index, index.markComplete(s.docId));
   std::string text = s.page->words.text();
-  if (text.find_first_not_of(" \n") == std::string::npos) return;
-  (void)wrote(index, index.addPart(s.docId, s.page->page, text));
+  if (text.find_first_not_of(" \n") == std::string::npos) return true;
+  return wrote(index, index.addPart(s.docId, s.page->page, text));
 }
 
 bool SearchIndexer::rebuildWhenMostlyUnreached(const Wanted& wanted) {
   if (!rebuild_) {
-    auto index = current();
-    int64_t unreached = index->unreachedChars();
-    if (unreached < kRebuildFrom || unreached < index->liveChars()) return true;
+    int64_t unreached = index_->unreachedChars();
+    if (unreached < rebuildFrom_ || unreached < index_->liveChars()) return true;
     SearchIndex::removeFiles(rebuildFile(file_));
     auto made = SearchIndex::open(rebuildFile(file_));
     if (!made) return true;  // tried again after the next change
     rebuild_ = std::move(*made);
   }
-  if (!reconcile(*rebuild_, wanted)) return false;
+  // Given up (a write failed), it is tried again after the next change;
+  // paused for one, it goes on at once.
+  if (!reconcile(*rebuild_, wanted)) return !rebuild_;
   swapInRebuilt();
   return true;
 }

@@ -70,8 +70,13 @@ class SearchIndexer {
  public:
   using Notice = std::function<void(const std::string& text)>;
 
+  // The index is made anew once the text of removed documents in it is more
+  // than this and more than the text still in reach.
+  static constexpr int64_t kRebuildFrom = 32 << 20;
+
   // The index at `file`; `notice` tells every page of a full disk.
-  SearchIndexer(std::filesystem::path file, DocumentStore& store, Notice notice);
+  SearchIndexer(std::filesystem::path file, DocumentStore& store, Notice notice,
+                int64_t rebuildFrom = kRebuildFrom);
   ~SearchIndexer();  // stops after the document being written (its transaction is undone)
   SearchIndexer(const SearchIndexer&) = delete;
   SearchIndexer& operator=(const SearchIndexer&) = delete;
@@ -113,7 +118,10 @@ class SearchIndexer {
   // the program stops, or a write failed).
   bool reconcile(SearchIndex& index, const Wanted& wanted);
   bool indexDocument(SearchIndex& index, const IndexedDoc& doc);
-  void applyScanned(SearchIndex& index, const Scanned& s);
+  // False when the write failed (and `index` may be gone).
+  bool applyScanned(SearchIndex& index, const Scanned& s);
+  // Whether the write went through; a damaged index is replaced by a new
+  // one, and `index` is then gone.
   bool wrote(SearchIndex& index, const Status& status);
   // The index made anew beside the old one once most of the text it holds
   // is of documents since removed, and put in its place when it is whole.
@@ -127,6 +135,7 @@ class SearchIndexer {
   std::filesystem::path file_;
   DocumentStore& store_;
   Notice notice_;
+  const int64_t rebuildFrom_;
 
   // Core thread only: what was last handed over.
   std::map<std::string, std::string> sentKeys_;

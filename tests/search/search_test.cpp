@@ -370,6 +370,36 @@ TEST(Search, AFullDiskStopsIndexingWithOneNoticeAndItGoesOnWhenThereIsRoom) {
               testing::Contains(testing::StartsWith("case-c page reply-12 p")));
 }
 
+TEST(Search, TheIndexIsMadeAnewOnceMostOfItIsRemovedDocuments) {
+  Fixture f;
+  f.indexer.reset();
+  int64_t unreachedBefore = 0;
+  {
+    // Made anew from the first removed character on.
+    SearchIndexer indexer(
+        f.file(), f.store, [](const std::string&) {}, 1);
+    indexer.follow(f.data);
+    indexer.waitIdle();
+    f.data.cases[0].docs.clear();
+    f.store.del(f.ids["doc-pdf"]);
+    indexer.follow(f.data);
+    indexer.waitIdle();
+    auto found = indexer.find("Chukwuma");
+    ASSERT_TRUE(found);
+    ASSERT_EQ(found->hits.size(), 1u);  // the Word file's page, not the PDF's
+    EXPECT_EQ(found->hits[0].docName, "Witness Statement.docx");
+    EXPECT_EQ(indexer.state(), SearchState::ready);
+  }
+  EXPECT_FALSE(fs::exists(f.dir / "search.new.db"));
+  auto index = SearchIndex::open(f.file());
+  ASSERT_TRUE(index);
+  EXPECT_EQ((*index)->unreachedChars(), unreachedBefore);
+  EXPECT_GT((*index)->liveChars(), 0);
+  index->reset();
+  f.start();
+  EXPECT_THAT(f.places("garnishee"), testing::Contains("case-b text doc-html"));
+}
+
 TEST(Search, AStopMidwayLeavesAnIndexTheNextStartCompletes) {
   Fixture f;
   f.indexer.reset();
