@@ -46,6 +46,15 @@ double percentile(std::vector<double> v, double p) {
   return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
 }
 
+// The times of the queries asked, as counters: how many, the median, the
+// 95th percentile and the slowest.
+void reportTimes(benchmark::State& state, const std::vector<double>& times) {
+  state.counters["queries"] = static_cast<double>(times.size());
+  state.counters["p50_ms"] = percentile(times, 0.5);
+  state.counters["p95_ms"] = percentile(times, 0.95);
+  state.counters["max_ms"] = percentile(times, 1);
+}
+
 // ---- the generated practice ----
 
 const char* const kNames[] = {
@@ -480,6 +489,36 @@ void BM_SearchIndexBuiltWhileActionsAnswer(benchmark::State& state) {
 }
 BENCHMARK(BM_SearchIndexBuiltWhileActionsAnswer)->Unit(benchmark::kSecond)->Iterations(1);
 
+// What the core thread spends handing the practice to the indexer: at
+// start (every case's rows) and after a change (each case's key, the rows of
+// the one that changed).
+void BM_SearchFollowOnTheCoreThread(benchmark::State& state) {
+  const Corpus& c = corpus();
+  DataFolder folder(c.data);
+  DocumentStore store(folder);
+  PracticeData practice = c.practice;
+  double firstMs = 0;
+  std::vector<double> times;
+  for (auto _ : state) {
+    SearchIndexer indexer(c.data.parent_path() / "follow.db", store, [](const std::string&) {});
+    auto asked = Clock::now();
+    indexer.follow(practice);
+    firstMs = msSince(asked);
+    for (int i = 0; i < 50; ++i) {
+      practice.cases[static_cast<size_t>(i)].checks.mark("pre-1").note =
+          "Changed " + std::to_string(i);
+      asked = Clock::now();
+      indexer.follow(practice);
+      times.push_back(msSince(asked));
+    }
+  }
+  SearchIndex::removeFiles(c.data.parent_path() / "follow.db");
+  state.counters["first_ms"] = firstMs;
+  state.counters["change_p50_ms"] = percentile(times, 0.5);
+  state.counters["change_max_ms"] = percentile(times, 1);
+}
+BENCHMARK(BM_SearchFollowOnTheCoreThread)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // What a lawyer types, each keystroke a query: names, a suit number in its
 // forms, a phrase, words of a document.
 std::vector<std::string> keystrokes() {
@@ -531,10 +570,7 @@ void BM_SearchIndexAnswersAsYouType(benchmark::State& state) {
       benchmark::DoNotOptimize((*index)->findPages(*q, SearchIndexer::kMaxPagesChecked));
       times.push_back(msSince(asked));
     }
-  state.counters["queries"] = static_cast<double>(times.size());
-  state.counters["p50_ms"] = percentile(times, 0.5);
-  state.counters["p95_ms"] = percentile(times, 0.95);
-  state.counters["max_ms"] = percentile(times, 1);
+  reportTimes(state, times);
 }
 BENCHMARK(BM_SearchIndexAnswersAsYouType)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -556,10 +592,7 @@ void BM_SearchAsYouType(benchmark::State& state) {
       times.push_back(msSince(asked));
       if (found) hits += found->hits.size();
     }
-  state.counters["queries"] = static_cast<double>(times.size());
-  state.counters["p50_ms"] = percentile(times, 0.5);
-  state.counters["p95_ms"] = percentile(times, 0.95);
-  state.counters["max_ms"] = percentile(times, 1);
+  reportTimes(state, times);
   state.counters["hits_per_query"] = static_cast<double>(hits) / static_cast<double>(times.size());
 }
 BENCHMARK(BM_SearchAsYouType)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -582,9 +615,7 @@ void BM_SearchResultsDrawnPerKeystroke(benchmark::State& state) {
       benchmark::DoNotOptimize(call({{"action", "find"}, {"value", q}}));
       times.push_back(msSince(asked));
     }
-  state.counters["p50_ms"] = percentile(times, 0.5);
-  state.counters["p95_ms"] = percentile(times, 0.95);
-  state.counters["max_ms"] = percentile(times, 1);
+  reportTimes(state, times);
 }
 BENCHMARK(BM_SearchResultsDrawnPerKeystroke)->Unit(benchmark::kMillisecond)->Iterations(1);
 

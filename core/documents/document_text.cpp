@@ -86,23 +86,13 @@ Status forEachTextPart(std::string_view name, std::string_view kind, const Bytes
   return Status::ok();
 }
 
-Result<std::string> textPart(std::string_view name, std::string_view kind, const Bytes& bytes,
-                             std::string_view wordLines, int number) {
-  std::string found;
-  if (kind == "pdf") {
-    if (auto scanned = scanPage(wordLines, number)) return scanned->words.text();
-    auto pdf = PdfDocument::open(name, bytes);
-    if (!pdf) return pdf.status();
-    if (number < 1 || number > pdf->pageCount()) return found;
-    return pdf->pageText(number);
-  }
-  Status read = forEachTextPart(name, kind, bytes, ScanWords{}, [&](TextPart p) {
-    if (p.number != number) return true;
-    found = std::move(p.text);
-    return false;
-  });
-  if (!read) return read;
-  return found;
+Result<std::string> pdfPageText(std::string_view name, const Bytes& bytes,
+                                std::string_view wordLines, int page) {
+  if (auto scanned = scanPage(wordLines, page)) return scanned->words.text();
+  auto pdf = PdfDocument::open(name, bytes);
+  if (!pdf) return pdf.status();
+  if (page < 1 || page > pdf->pageCount()) return std::string();
+  return pdf->pageText(page);
 }
 
 }  // namespace dw

@@ -29,10 +29,10 @@ struct TextPart {
 Status forEachTextPart(std::string_view name, std::string_view kind, const Bytes& bytes,
                        const ScanWords& words, const std::function<bool(TextPart)>& part);
 
-// The text of one part (the same as forEachTextPart gives), "" when it has
-// none. `wordLines`: the store's words of the document, of which only the
-// page's own are read.
-Result<std::string> textPart(std::string_view name, std::string_view kind, const Bytes& bytes,
-                             std::string_view wordLines, int number);
+// The text of one page of a PDF (the same as forEachTextPart gives), "" when
+// it has none. `wordLines`: the store's words of the document, of which only
+// the page's own are read.
+Result<std::string> pdfPageText(std::string_view name, const Bytes& bytes,
+                                std::string_view wordLines, int page);
 
 }  // namespace dw

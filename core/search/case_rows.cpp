@@ -1,6 +1,7 @@
 #include "search/case_rows.h"
 
 #include <cstdio>
+#include <functional>
 
 #include "search/html_words.h"
 
@@ -24,12 +25,12 @@ std::vector<FieldRow> caseRows(const Case& c) {
 }
 
 std::string caseKey(const Case& c) {
-  // FNV-1a over every field the rows are made of, each closed by a byte no
-  // text holds.
-  uint64_t hash = 1469598103934665603ull;
+  // Each field's hash mixed into the last (the core thread finds the key
+  // of every case after each change, so each field is hashed whole, not a
+  // byte at a time); a field's place in the order is part of its hash.
+  uint64_t key = 0;
   auto add = [&](std::string_view s) {
-    for (unsigned char ch : s) hash = (hash ^ ch) * 1099511628211ull;
-    hash = (hash ^ 0xff) * 1099511628211ull;
+    key ^= std::hash<std::string_view>{}(s) + 0x9e3779b97f4a7c15ull + (key << 6) + (key >> 2);
   };
   for (const std::string* field : {&c.name, &c.client, &c.suit, &c.ref, &c.court, &c.judge})
     add(*field);
@@ -43,11 +44,11 @@ std::string caseKey(const Case& c) {
     add(d.type);
     add(d.kind);
     // A document's HTML is kept as it was filed: its size stands for it.
-    add(std::to_string(d.html ? d.html->size() : 0));
+    key ^= (d.html ? d.html->size() : 0) + 0x9e3779b97f4a7c15ull + (key << 6) + (key >> 2);
   }
-  char key[17];
-  snprintf(key, sizeof key, "%016llx", static_cast<unsigned long long>(hash));
-  return key;
+  char text[17];
+  snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(key));
+  return text;
 }
 
 }  // namespace dw

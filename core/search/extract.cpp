@@ -96,12 +96,6 @@ std::vector<std::pair<size_t, size_t>> foundRanges(std::string_view text, const 
   return out;
 }
 
-Html markedText(std::string_view text, const SearchQuery& q) {
-  std::string out;
-  appendMarked(out, text, 0, text.size(), foundRanges(text, q));
-  return Html::trusted(std::move(out));
-}
-
 Html extractOf(std::string_view text, const SearchQuery& q, size_t width) {
   std::vector<std::pair<size_t, size_t>> found;
   std::vector<int> groups;

@@ -21,7 +21,4 @@ std::vector<std::pair<size_t, size_t>> foundRanges(std::string_view text, const 
 // and it is short, else its start.
 Html extractOf(std::string_view text, const SearchQuery& q, size_t width = 160);
 
-// `text` escaped, with each word found in <mark>.
-Html markedText(std::string_view text, const SearchQuery& q);
-
 }  // namespace dw

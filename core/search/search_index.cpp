@@ -301,52 +301,55 @@ void SearchIndex::giveBack(sqlite3* db) {
   readers_.push_back(db);
 }
 
-Result<std::vector<FieldHit>> SearchIndex::findFields(const SearchQuery& query, int limit) {
+Status SearchIndex::read(const char* sql, const std::function<void(Sql&)>& bind,
+                         const std::function<void(const Sql&)>& row) {
   sqlite3* db = reader();
   if (!db) return Status::error("The search index could not be read.");
-  std::vector<FieldHit> out;
+  Status read = Status::ok();
   {
-    Sql q(db,
-          "SELECT r.caseId, r.kind, r.item, f.body, bm25(fields) AS rank "
-          "FROM fields f JOIN fieldrows r ON r.row = f.rowid "
-          "WHERE fields MATCH ? ORDER BY rank LIMIT ?");
-    q.bind(1, query.match).bind(2, limit);
-    while (q.step()) out.push_back({q.text(0), q.text(1), q.text(2), q.text(3), q.real(4)});
-    if (q.code() != SQLITE_DONE) {
-      std::string why = sqlite3_errmsg(db);
-      giveBack(db);
-      return Status::error("The search index could not be read: " + why);
-    }
+    Sql q(db, sql);
+    bind(q);
+    while (q.step()) row(q);
+    if (q.code() != SQLITE_DONE)
+      read =
+          Status::error(std::string("The search index could not be read: ") + sqlite3_errmsg(db));
   }
   giveBack(db);
+  return read;
+}
+
+Result<std::vector<FieldHit>> SearchIndex::findFields(const SearchQuery& query, int limit) {
+  std::vector<FieldHit> out;
+  Status read = this->read(
+      "SELECT r.caseId, r.kind, r.item, f.body, bm25(fields) AS rank "
+      "FROM fields f JOIN fieldrows r ON r.row = f.rowid "
+      "WHERE fields MATCH ? ORDER BY rank LIMIT ?",
+      [&](Sql& q) { q.bind(1, query.match).bind(2, limit); },
+      [&](const Sql& q) {
+        out.push_back({q.text(0), q.text(1), q.text(2), q.text(3), q.real(4)});
+      });
+  if (!read) return read;
   return out;
 }
 
 Result<std::vector<PageHit>> SearchIndex::findPages(const SearchQuery& query, int limit) {
-  sqlite3* db = reader();
-  if (!db) return Status::error("The search index could not be read.");
   std::vector<PageHit> out;
-  {
-    // The pages that hold every token, ranked; where a few letters match
-    // most of the practice, among its latest kRankedAtMost pages only, so
-    // that a keystroke is answered at once.
-    Sql q(db,
-          "SELECT d.id, d.caseId, d.kind, d.name, r.part, m.rank "
-          "FROM (SELECT rowid, bm25(pages) AS rank FROM pages WHERE pages MATCH ?1 "
-          "      ORDER BY rowid DESC LIMIT ?3) AS m "
-          "JOIN pagerows r ON r.row = m.rowid JOIN docs d ON d.id = r.doc "
-          "ORDER BY m.rank LIMIT ?2");
-    q.bind(1, query.anyOrder).bind(2, limit).bind(3, kRankedAtMost);
-    while (q.step())
-      out.push_back(
-          {{q.text(0), q.text(1), q.text(2), q.text(3)}, static_cast<int>(q.number(4)), q.real(5)});
-    if (q.code() != SQLITE_DONE) {
-      std::string why = sqlite3_errmsg(db);
-      giveBack(db);
-      return Status::error("The search index could not be read: " + why);
-    }
-  }
-  giveBack(db);
+  // The pages that hold every token, ranked; where a few letters match most
+  // of the practice, among its latest kRankedAtMost pages only, so that a
+  // keystroke is answered at once.
+  Status read = this->read(
+      "SELECT d.id, d.caseId, d.kind, d.name, r.part, m.rank "
+      "FROM (SELECT rowid, bm25(pages) AS rank FROM pages WHERE pages MATCH ?1 "
+      "      ORDER BY rowid DESC LIMIT ?3) AS m "
+      "JOIN pagerows r ON r.row = m.rowid JOIN docs d ON d.id = r.doc "
+      "ORDER BY m.rank LIMIT ?2",
+      [&](Sql& q) { q.bind(1, query.anyOrder).bind(2, limit).bind(3, kRankedAtMost); },
+      [&](const Sql& q) {
+        out.push_back({{q.text(0), q.text(1), q.text(2), q.text(3)},
+                       static_cast<int>(q.number(4)),
+                       q.real(5)});
+      });
+  if (!read) return read;
   return out;
 }
 

@@ -23,7 +23,6 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -142,6 +141,9 @@ class SearchIndex {
   Status addRow(Sql& row, Sql& text, std::string_view body);
   sqlite3* reader();
   void giveBack(sqlite3* db);
+  // `sql` run on a reader connection: `bind` binds it, `row` takes each row.
+  Status read(const char* sql, const std::function<void(Sql&)>& bind,
+              const std::function<void(const Sql&)>& row);
 
   std::filesystem::path file_;
   sqlite3* writer_;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <unordered_map>
 
 #include "base/thread_guard.h"
 #include "documents/document_text.h"
@@ -30,17 +31,6 @@ bool isStored(const CaseDocument& d) {
   return d.kind == "pdf" || d.kind == "docx" || d.kind == "xlsx";
 }
 
-uint64_t docsHash(const PracticeData& data) {
-  uint64_t hash = 1469598103934665603ull;
-  for (const Case& c : data.cases)
-    for (const CaseDocument& d : c.docs) {
-      if (!isStored(d)) continue;
-      for (unsigned char ch : d.id) hash = (hash ^ ch) * 1099511628211ull;
-      for (unsigned char ch : c.id) hash = (hash ^ ch) * 1099511628211ull;
-    }
-  return hash;
-}
-
 }  // namespace
 
 SearchIndexer::SearchIndexer(std::filesystem::path file, DocumentStore& store, Notice notice,
@@ -61,26 +51,36 @@ SearchIndexer::~SearchIndexer() {
 }
 
 void SearchIndexer::follow(const PracticeData& data) {
-  std::map<std::string, std::string> keys;
+  // Only a case whose key changed has its rows made and its documents
+  // listed; the others are handed over as they were, found where they were
+  // unless cases came or went.
+  std::unordered_map<std::string_view, const std::shared_ptr<const WantedCase>*> moved;
+  const bool same = sent_ && sent_->size() == data.cases.size();
+  if (sent_ && !same)
+    for (const auto& c : *sent_) moved.emplace(c->id, &c);
+  auto wanted = std::make_shared<std::vector<std::shared_ptr<const WantedCase>>>();
+  wanted->reserve(data.cases.size());
   std::map<std::string, std::vector<FieldRow>> rows;
-  for (const Case& c : data.cases) {
+  for (size_t i = 0; i < data.cases.size(); ++i) {
+    const Case& c = data.cases[i];
     std::string key = caseKey(c);
-    auto sent = sentKeys_.find(c.id);
-    if (sent == sentKeys_.end() || sent->second != key) rows[c.id] = caseRows(c);
-    keys[c.id] = std::move(key);
+    const std::shared_ptr<const WantedCase>* sent = nullptr;
+    if (same && (*sent_)[i]->id == c.id) sent = &(*sent_)[i];
+    if (auto found = moved.find(c.id); found != moved.end()) sent = found->second;
+    if (sent && (*sent)->key == key) {
+      wanted->push_back(*sent);
+      continue;
+    }
+    rows[c.id] = caseRows(c);
+    auto made = std::make_shared<WantedCase>(WantedCase{c.id, std::move(key), {}});
+    for (const CaseDocument& d : c.docs)
+      if (isStored(d)) made->docs.push_back({d.id, c.id, d.kind, d.name});
+    wanted->push_back(std::move(made));
   }
-  sentKeys_ = keys;
-  if (uint64_t hash = docsHash(data); !sentDocs_ || hash != sentDocsHash_) {
-    auto docs = std::make_shared<std::vector<IndexedDoc>>();
-    for (const Case& c : data.cases)
-      for (const CaseDocument& d : c.docs)
-        if (isStored(d)) docs->push_back({d.id, c.id, d.kind, d.name});
-    sentDocs_ = std::move(docs);
-    sentDocsHash_ = hash;
-  }
+  sent_ = wanted;
   {
     std::lock_guard lock(mu_);
-    pendingWanted_ = Wanted{std::move(keys), sentDocs_};
+    pendingWanted_ = std::move(wanted);
     for (auto& [id, r] : rows) pendingRows_[id] = std::move(r);
     fresh_ = true;
   }
@@ -168,10 +168,10 @@ void SearchIndexer::run() {
   // Below the core thread and the hosts': the user's own work comes first.
   setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
   openIndex();
-  std::optional<Wanted> wanted;
+  Wanted wanted;
   bool behind = false;  // the last round stopped early and goes on at once
   for (;;) {
-    std::optional<Wanted> next;
+    Wanted next;
     std::map<std::string, std::vector<FieldRow>> rows;
     std::deque<Scanned> scans;
     std::optional<int> pageLimit;
@@ -211,9 +211,9 @@ void SearchIndexer::run() {
       }
       if (!wanted || !index_) return;
       state_ = SearchState::building;
-      behind = !reconcile(*index_, *wanted);
+      behind = !reconcile(*index_, wanted);
       if (state_ == SearchState::stopped) return;
-      if (!behind) behind = !rebuildWhenMostlyUnreached(*wanted);
+      if (!behind) behind = !rebuildWhenMostlyUnreached(wanted);
       if (!behind) {
         state_ = SearchState::ready;
         fullNoticeGiven_ = false;
@@ -224,29 +224,39 @@ void SearchIndexer::run() {
 
 bool SearchIndexer::reconcile(SearchIndex& index, const Wanted& wanted) {
   const bool rebuilding = &index == rebuild_.get();
+  std::set<std::string_view> cases;
+  for (const auto& c : *wanted) cases.insert(c->id);
+  auto forEachDoc = [&](const auto& visit) {
+    for (const auto& c : *wanted)
+      for (const IndexedDoc& d : c->docs)
+        if (!visit(d)) return false;
+    return true;
+  };
   // The cases' own rows: quick, and what most searches find.
   std::map<std::string, std::string> have = index.caseKeys();
-  for (const auto& [id, key] : wanted.caseKeys) {
-    auto had = have.find(id);
-    if (had != have.end() && had->second == key) continue;
-    auto rows = rows_.find(id);
+  for (const auto& c : *wanted) {
+    auto had = have.find(c->id);
+    if (had != have.end() && had->second == c->key) continue;
+    auto rows = rows_.find(c->id);
     if (rows == rows_.end()) continue;  // its rows come with the next change
-    if (!wrote(index, index.putCase(id, key, rows->second))) return false;
+    if (!wrote(index, index.putCase(c->id, c->key, rows->second))) return false;
   }
   for (const auto& [id, key] : have)
-    if (!wanted.caseKeys.contains(id) && !wrote(index, index.removeCase(id))) return false;
+    if (!cases.contains(id) && !wrote(index, index.removeCase(id))) return false;
   for (auto it = rows_.begin(); it != rows_.end();)
-    it = wanted.caseKeys.contains(it->first) ? std::next(it) : rows_.erase(it);
+    it = cases.contains(it->first) ? std::next(it) : rows_.erase(it);
 
   // Documents: those gone first, then those not yet in, the newest first.
   std::map<std::string, bool> docs = index.documents();
   std::set<std::string> ids;
-  for (const IndexedDoc& d : *wanted.docs) ids.insert(d.id);
+  std::vector<const IndexedDoc*> todo;
+  forEachDoc([&](const IndexedDoc& d) {
+    ids.insert(d.id);
+    if (!docs.contains(d.id)) todo.push_back(&d);
+    return true;
+  });
   for (const auto& [id, complete] : docs)
     if (!ids.contains(id) && !wrote(index, index.removeDocument(id))) return false;
-  std::vector<const IndexedDoc*> todo;
-  for (const IndexedDoc& d : *wanted.docs)
-    if (!docs.contains(d.id)) todo.push_back(&d);
   if (!rebuilding) {
     std::stable_partition(todo.begin(), todo.end(),
                           [&](const IndexedDoc* d) { return !lastDocIds_.contains(d->id); });
@@ -258,17 +268,17 @@ bool SearchIndexer::reconcile(SearchIndex& index, const Wanted& wanted) {
   }
   if (rebuilding || caughtUp_) return true;
   // The words of scanned pages read while the program was not running.
-  for (const IndexedDoc& d : *wanted.docs) {
+  bool caughtUp = forEachDoc([&](const IndexedDoc& d) {
     auto had = docs.find(d.id);
-    if (had == docs.end() || had->second) continue;
+    if (had == docs.end() || had->second) return true;
     if (stop_ || fresh_) return false;
     ScanWords words = parseScanWords(store_.words(d.id).value_or(""));
     for (const RecognisedPage& page : words.pages)
       if (!applyScanned(index, {d.id, page})) return false;
-    if (words.done && !applyScanned(index, {d.id, std::nullopt})) return false;
-  }
-  caughtUp_ = true;
-  return true;
+    return !words.done || applyScanned(index, {d.id, std::nullopt});
+  });
+  caughtUp_ = caughtUp;
+  return caughtUp;
 }
 
 bool SearchIndexer::indexDocument(SearchIndex& index, const IndexedDoc& doc) {
@@ -331,23 +341,36 @@ void SearchIndexer::swapInRebuilt() {
 }
 
 std::string SearchIndexer::partText(const PageHit& hit) {
-  std::string key = hit.doc.id + "#" + std::to_string(hit.part);
+  auto keyOf = [&](int part) { return hit.doc.id + "#" + std::to_string(part); };
   {
     std::lock_guard lock(textsMu_);
-    if (auto kept = texts_.find(key); kept != texts_.end()) return kept->second;
+    if (auto kept = texts_.find(keyOf(hit.part)); kept != texts_.end()) return kept->second;
   }
   auto bytes = store_.get(hit.doc.id);
   if (!bytes) return "";
-  auto part =
-      textPart(hit.doc.name, hit.doc.kind, *bytes, store_.words(hit.doc.id).value_or(""), hit.part);
-  std::string text = part ? std::move(*part) : "";
-  std::lock_guard lock(textsMu_);
-  if (texts_.emplace(key, text).second) textOrder_.push_back(key);
-  while (textOrder_.size() > kTextsKept) {
-    texts_.erase(textOrder_.front());
-    textOrder_.pop_front();
+  std::string wanted;
+  auto keep = [&](int part, std::string text) {
+    if (part == hit.part) wanted = text;
+    std::lock_guard lock(textsMu_);
+    std::string key = keyOf(part);
+    if (texts_.emplace(key, std::move(text)).second) textOrder_.push_back(std::move(key));
+    while (textOrder_.size() > kTextsKept) {
+      texts_.erase(textOrder_.front());
+      textOrder_.pop_front();
+    }
+  };
+  if (hit.doc.kind == "pdf") {
+    auto page = pdfPageText(hit.doc.name, *bytes, store_.words(hit.doc.id).value_or(""), hit.part);
+    keep(hit.part, page ? std::move(*page) : "");
+  } else {
+    // A Word file or workbook is read whole: every part it gives is kept,
+    // for the other places found in it.
+    (void)forEachTextPart(hit.doc.name, hit.doc.kind, *bytes, ScanWords{}, [&](TextPart p) {
+      keep(p.number, std::move(p.text));
+      return true;
+    });
   }
-  return text;
+  return wanted;
 }
 
 Result<SearchFound> SearchIndexer::find(std::string_view typed) {

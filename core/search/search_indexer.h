@@ -103,10 +103,16 @@ class SearchIndexer {
   static constexpr int kMaxPagesChecked = 48;
 
  private:
-  struct Wanted {
-    std::map<std::string, std::string> caseKeys;
-    std::shared_ptr<const std::vector<IndexedDoc>> docs;
+  // A case as the index should hold it: the key of its rows, and its
+  // stored documents (shared with the next handing over while it is the
+  // same).
+  struct WantedCase {
+    std::string id;
+    std::string key;
+    std::vector<IndexedDoc> docs;
   };
+  // Every case of the practice, in its order.
+  using Wanted = std::shared_ptr<const std::vector<std::shared_ptr<const WantedCase>>>;
   struct Scanned {
     std::string docId;
     std::optional<RecognisedPage> page;  // none: every page looked through
@@ -138,14 +144,12 @@ class SearchIndexer {
   const int64_t rebuildFrom_;
 
   // Core thread only: what was last handed over.
-  std::map<std::string, std::string> sentKeys_;
-  uint64_t sentDocsHash_ = 0;
-  std::shared_ptr<const std::vector<IndexedDoc>> sentDocs_;
+  Wanted sent_;
 
   // Handed from the core thread to the indexing thread.
   std::mutex mu_;
   std::condition_variable changed_;
-  std::optional<Wanted> pendingWanted_;
+  Wanted pendingWanted_;
   std::map<std::string, std::vector<FieldRow>> pendingRows_;
   std::deque<Scanned> pendingScans_;
   std::optional<int> pendingPageLimit_;

@@ -23,10 +23,13 @@ void addFindActions(Actions& a) {
       r.set["find-results"] = Html();
       return r;
     }
-    Result<SearchFound> unavailable = Status::error(
-        "Search is not available here: the data folder is not on this computer's disk.");
+    const std::string& typed = ctx.shell().find;
     r.set["find-results"] =
-        findResults(ctx.shell().find, ctx.found ? *ctx.found : unavailable, ctx.data);
+        ctx.found ? findResults(typed, *ctx.found, ctx.data)
+                  : findResults(typed,
+                                Status::error("Search is not available here: the data folder is "
+                                              "not on this computer's disk."),
+                                ctx.data);
     return r;
   });
   a.add("findOpen", Effect::view, [](Context& ctx, const Request& req) {
